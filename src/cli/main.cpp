@@ -1,0 +1,20 @@
+// brevlin-cli: the batch command line over the core.
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+constexpr const char *kUsage = "usage: brevlin-cli optimize [-o DIR] FILE...\n"
+                               "       brevlin-cli check FILE...\n";
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << kUsage;
+        return 0;
+    }
+    std::cerr << kUsage;
+    return 2;
+}

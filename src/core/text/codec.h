@@ -1,0 +1,48 @@
+#pragma once
+
+// Documents are bytes. A document is shown as UTF-8 when its bytes are valid UTF-8 holding at
+// least one multi-byte sequence (or starting with a UTF-8 byte-order mark), otherwise as
+// Windows-1252. Both decodings round-trip every byte sequence they accept: the five bytes that
+// Windows-1252 leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the
+// same value and back.
+
+#include <string>
+#include <string_view>
+
+namespace brevlin {
+
+struct Encoding
+{
+    enum Kind { Windows1252, Utf8 };
+    Kind kind = Windows1252;
+    bool byteOrderMark = false; // only for Utf8: the file starts with EF BB BF
+
+    bool isUtf8() const { return kind == Utf8; }
+    friend bool operator==(const Encoding &, const Encoding &) = default;
+};
+
+// Whether `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool isValidUtf8(std::string_view bytes);
+
+// The encoding a document's bytes are read in, by the rule above.
+Encoding DetectEncoding(std::string_view bytes);
+
+// Decodes a document's bytes; a byte-order mark is not part of the text.
+std::u16string Decode(std::string_view bytes, Encoding encoding);
+
+// Encodes text in the document's encoding, byte-order mark included when the encoding has one.
+// A character that Windows-1252 cannot hold is written as "?" and `lossless` (when given) is
+// set to false; otherwise it is set to true.
+std::string Encode(std::u16string_view text, Encoding encoding, bool *lossless = nullptr);
+
+// The Unicode character that a Windows-1252 byte stands for.
+char16_t windows1252ToUnicode(unsigned char byte);
+
+// The Windows-1252 byte for a character, or -1 when the code page has none.
+int unicodeToWindows1252(char16_t c);
+
+// UTF-8 <-> UTF-16 for text already known to be valid (Decode and Encode use these).
+std::u16string utf8ToUtf16(std::string_view bytes);
+std::string utf16ToUtf8(std::u16string_view text);
+
+} // namespace brevlin

@@ -1,0 +1,114 @@
+#include "text/textsearch.h"
+
+#include <gtest/gtest.h>
+
+namespace brevlin {
+namespace {
+
+struct SearchCase
+{
+    const char *sub;
+    const char *text;
+    Pos start;
+    int caseMode;
+    Pos forward;  // FindFrom
+    Pos backward; // FindBackFrom
+};
+
+// Each row checks both searches on the same arguments; the comments name the bound at work.
+const SearchCase kSearchCases[] = {
+    {"b", "abc", 0, 0, 2, 0},       // forward start raised to 1; backward only sees "a"
+    {"c", "abc", 10, 0, 3, 0},      // forward start lowered to L-F+1; backward never sees the end
+    {"abcd", "abc", 1, 0, 0, 0},    // search string longer than the text
+    {"A", "xa", 1, 0, 2, 0},        // ignoring case (backward bound L-F = 1 misses it)
+    {"A", "xa", 1, 1, 0, 0},        // matching case
+    {"A", "xa", 1, 2, 0, 0},        // a bad case mode finds nothing
+    {"\xC9", "x\xE9", 1, 0, 0, 0},  // accented capitals are not folded
+    {"<", "a<b<", 4, 0, 4, 2},      // backward: the "<" at the last position is not found
+    {"<", "<", 1, 0, 1, 0},         // backward: a one-character text
+    {"abc", "abc", 3, 0, 1, 0},     // backward: the search string equals the text
+    {"ba", "abab", 1, 0, 2, 2},     // backward: start raised to F, reports a later occurrence
+    {"", "abc", 1, 0, 0, 0},        // empty search string
+    {"a", "", 1, 0, 0, 0},          // empty text
+    {"<B", "x<b><b>y", -1, 0, 2, 2}, // negative start: backward begins at F
+};
+
+TEST(TextSearch, ForwardAndBackwardSearchesKeepTheirExactBounds)
+{
+    for (const auto &c : kSearchCases) {
+        SCOPED_TRACE(std::string(c.sub) + " in " + c.text);
+        EXPECT_EQ(FindFrom(c.sub, c.text, c.start, c.caseMode), c.forward);
+        EXPECT_EQ(FindBackFrom(c.sub, c.text, c.start, c.caseMode), c.backward);
+    }
+}
+
+TEST(TextSearch, SixteenBitTextsSearchLikeEightBitOnes)
+{
+    const std::u16string text = u"a<b<\u00E9";
+    EXPECT_EQ(FindFrom<char16_t>(u"<B", text, 1, IgnoreCase), 2);
+    EXPECT_EQ(FindBackFrom<char16_t>(u"<", text, 5, IgnoreCase), 4);
+    EXPECT_EQ(FindFrom<char16_t>(u"\u00C9", text, 1, IgnoreCase), 0);
+}
+
+struct ReplaceCase
+{
+    const char *sub;
+    const char *replacement;
+    const char *text;
+    int caseMode;
+    bool all;
+    const char *expected;
+};
+
+const ReplaceCase kReplaceCases[] = {
+    {"b", "x", "bb", 0, true, "xx"},
+    {"b", "x", "b", 0, true, "x"},
+    {"aa", "b", "aaa", 0, true, "ba"},
+    {"a", "aa", "aa", 0, true, "aaaa"}, // inserted text is not searched again
+    {"a", "b", "aaa", 0, false, "baa"},
+    {"</meta>", "", "x</META>y</meta>", 0, true, "xy"},
+    {"A", "b", "aA", 1, true, "ab"},
+    {"a", "b", "aaa", 2, true, "aaa"}, // bad case mode
+    {"", "b", "aaa", 0, true, "aaa"},
+    {"x", "y", "", 0, true, ""},
+    {"abcd", "y", "abc", 0, true, "abc"},
+};
+
+TEST(TextSearch, ReplaceAllTextReplacesLeftToRightWithoutOverlap)
+{
+    for (const auto &c : kReplaceCases) {
+        SCOPED_TRACE(std::string(c.sub) + " in " + c.text);
+        std::string text = c.text;
+        ReplaceAllText(c.sub, c.replacement, text, c.caseMode, c.all);
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
+TEST(TextSearch, SplitAtFirstLeavesOutputsAloneWhenNothingIsFound)
+{
+    std::string head = "h", tail = "t";
+    SplitAtFirst("a|b|c", "|", head, tail);
+    EXPECT_EQ(head, "a");
+    EXPECT_EQ(tail, "b|c");
+    SplitAtFirst("|x", "|", head, tail);
+    EXPECT_EQ(head, "");
+    EXPECT_EQ(tail, "x");
+    head = "h", tail = "t";
+    SplitAtFirst("abc", "|", head, tail);
+    SplitAtFirst("", "|", head, tail);
+    SplitAtFirst("a|b", "", head, tail);
+    EXPECT_EQ(head, "h");
+    EXPECT_EQ(tail, "t");
+}
+
+TEST(TextSearch, AppendSeparatorCompletesAFolderOnce)
+{
+    for (auto [in, out] : {std::pair{"/home", "/home/"}, {"/home/", "/home/"}, {"", ""}}) {
+        std::string path = in;
+        AppendSeparator(path);
+        EXPECT_EQ(path, out);
+    }
+}
+
+} // namespace
+} // namespace brevlin
