@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <array>
+
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -80,6 +82,7 @@ private:
     void FormShow();
     void FormClose();
     void StatusBar1Resize();
+    void placeStatusPanels();
     void tbAboutResize(QToolBar *bar);
     void buildToolBars();
     void buildStatusBar();
@@ -123,7 +126,9 @@ public:
     QMenu *PopupMenu1 = nullptr;
 
 private:
+    QWidget *m_panelHost = nullptr;
     QLabel *m_panels[5] = {};
+    std::array<int, 5> m_panelWidths = {};
 };
 
 } // namespace brevlin
