@@ -195,6 +195,17 @@ TEST_F(XmlCheck, RejectsEntityBombsAndDeepNesting)
     EXPECT_TRUE(nested.reason.starts_with("Excessive depth in document")) << nested.reason;
 }
 
+TEST_F(XmlCheck, ManyReferencesToEntitiesOfAnUnreadDocumentTypeAreNoEntityLoop)
+{
+    std::string book = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                       "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n<html><body>\n";
+    for (int i = 0; i < 12000; ++i)
+        book += "<p title=\"&lsquo;\">&ldquo;a&nbsp;b&rdquo;</p>\n";
+    book += "</body></html>\n";
+    const XmlCheckResult result = CheckXmlWellFormed(write("book.xhtml", book));
+    EXPECT_EQ(result.status, XmlCheckResult::WellFormed) << result.reason;
+}
+
 TEST_F(XmlCheck, ChecksOnSeveralThreadsKeepTheirOwnErrors)
 {
     constexpr int kThreads = 4;

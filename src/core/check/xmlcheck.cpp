@@ -2,8 +2,10 @@
 
 #include "text/trim.h"
 
+#include <libxml/entities.h>
 #include <libxml/globals.h>
 #include <libxml/parser.h>
+#include <libxml/SAX2.h>
 #include <libxml/xmlerror.h>
 
 #include <cerrno>
@@ -107,6 +109,23 @@ private:
     xmlStructuredErrorFunc m_handler;
 };
 
+// An entity that only the unread external DTD can declare is taken as declared and empty, as
+// libxml2 itself accepts it; left undeclared, every reference to it counts toward libxml2's
+// guard against entity bombs, which past 10000 of them reports an entity loop in a long book
+// full of "&nbsp;"s. Declared entities and documents without an external DTD are not affected.
+xmlEntityPtr lookUpEntity(void *data, const xmlChar *name)
+{
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(data);
+    if (const xmlEntityPtr entity = xmlSAX2GetEntity(data, name))
+        return entity;
+    const bool declaredOutside =
+        (ctxt->hasExternalSubset || ctxt->hasPErefs) && ctxt->standalone != 1;
+    if (!declaredOutside || ctxt->inSubset || !ctxt->myDoc || !ctxt->myDoc->intSubset)
+        return nullptr;
+    return xmlAddDocEntity(ctxt->myDoc, name, XML_INTERNAL_GENERAL_ENTITY, nullptr, nullptr,
+                           BAD_CAST "");
+}
+
 // External entities and DTDs are never fetched, whatever the options say.
 xmlParserInputPtr refuseEntity(void *, const xmlChar *, const xmlChar *)
 {
@@ -162,6 +181,7 @@ XmlCheckResult CheckXmlWellFormed(const std::string &path)
     ctxt->_private = &capture;
     ctxt->sax->serror = captureError;
     ctxt->sax->resolveEntity = refuseEntity;
+    ctxt->sax->getEntity = lookUpEntity;
 
     // No DTDLOAD, DTDVALID, NOENT or HUGE: nothing outside the file is read and libxml2's
     // limits on entity expansion and nesting depth stay on.
