@@ -31,6 +31,8 @@ const SearchCase kSearchCases[] = {
     {"", "abc", 1, 0, 0, 0},        // empty search string
     {"a", "", 1, 0, 0, 0},          // empty text
     {"<B", "x<b><b>y", -1, 0, 2, 2}, // negative start: backward begins at F
+    {"</HTML>", "</b></html>", 2, 0, 5, 0}, // a first character without case, letters behind it
+    {"<html>", "<b>", 1, 0, 0, 0},          // ... and longer than the text
 };
 
 TEST(TextSearch, ForwardAndBackwardSearchesKeepTheirExactBounds)
