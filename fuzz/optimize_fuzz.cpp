@@ -5,6 +5,7 @@
 #include "optimize/documentpass.h"
 #include "optimize/optimizeforreader.h"
 #include "optimize/tagrewriter.h"
+#include "readertextchecks.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,24 +20,6 @@ void require(bool condition)
 {
     if (!condition)
         std::abort();
-}
-
-// Whether a character above 128 stands outside "<" ... ">" (U+0080 is not above 128).
-bool hasRawCharacterOutsideTags(std::string_view text, bool utf8)
-{
-    bool inTag = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '<')
-            inTag = true;
-        else if (c == '>')
-            inTag = false;
-        else if (c > 128 && !inTag && !(utf8 && text.substr(i, 2) == "\xC2\x80"))
-            return true;
-        else if (utf8 && c == 0xC2)
-            ++i;
-    }
-    return false;
 }
 
 class CheckingSink : public ProgressSink
@@ -87,18 +70,7 @@ void checkOptimizeForReader(std::string_view document, Encoding encoding, bool p
 {
     const std::string result =
         OptimizeForReader(plainText ? "doc.txt" : "doc.htm", document, encoding);
-    std::string_view rest = result;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find("\r\n");
-        require(end != std::string_view::npos);
-        const std::string_view line = rest.substr(0, end);
-        require(line.find_first_of("\r\n") == std::string_view::npos);
-        bool blank = true;
-        for (char c : line)
-            blank = blank && static_cast<unsigned char>(c) <= 32;
-        require(!blank);
-        rest.remove_prefix(end + 2);
-    }
+    require(linesEndInCrLfAndNoneIsBlank(result));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "optimize/optimizeforreader.h"
+#include "readertextchecks.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,40 +59,6 @@ TEST(OptimizeForReader, GivesTheTextTheEditorWouldSave)
     }
 }
 
-// Whether a character above 128 stands outside "<" ... ">" (U+0080 is not above 128).
-bool hasRawCharacterOutsideTags(std::string_view text, bool utf8)
-{
-    bool inTag = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '<')
-            inTag = true;
-        else if (c == '>')
-            inTag = false;
-        else if (c > 128 && !inTag && !(utf8 && c == 0xC2 && text.substr(i, 2) == "\xC2\x80"))
-            return true;
-        else if (utf8 && c == 0xC2)
-            ++i;
-    }
-    return false;
-}
-
-bool linesEndInCrLfAndNoneIsBlank(std::string_view text)
-{
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string_view::npos)
-            return false;
-        const std::string_view line = text.substr(start, end - start);
-        if (line.find_first_of("\r\n") != std::string_view::npos ||
-            std::ranges::all_of(line, [](char c) { return static_cast<unsigned char>(c) <= 32; }))
-            return false;
-        start = end + 2;
-    }
-    return !text.empty();
-}
-
 TEST(OptimizeForReader, CorpusDocumentsComeOutAsReaderText)
 {
     const std::filesystem::path corpus = BREVLIN_CORPUS;
@@ -115,6 +81,7 @@ TEST(OptimizeForReader, CorpusDocumentsComeOutAsReaderText)
         if (encoding.byteOrderMark)
             text.remove_prefix(3);
         EXPECT_FALSE(hasRawCharacterOutsideTags(text, encoding.isUtf8()));
+        EXPECT_FALSE(text.empty());
         EXPECT_TRUE(linesEndInCrLfAndNoneIsBlank(text));
     }
     EXPECT_GT(documents, 0);
