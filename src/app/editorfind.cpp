@@ -35,8 +35,7 @@ int replaceDialogStart(const DocumentEditor *editor, const QString &search)
     return cursor.selectedText() == search ? cursor.selectionEnd() : cursor.selectionStart();
 }
 
-bool selectNextMatch(DocumentEditor *editor, const QString &search, int start,
-                     FindOptions options)
+bool selectNextMatch(DocumentEditor *editor, const QString &search, int start, FindOptions options)
 {
     const std::ptrdiff_t found = FindText(view(editor->text()), view(search), start, -1, options);
     if (found < 0)
@@ -56,7 +55,8 @@ int replaceMatches(DocumentEditor *editor, const QString &search, const QString 
     const QString text = editor->text();
     std::vector<std::ptrdiff_t> offsets;
     if (all) {
-        offsets = ReplaceAllFrom(view(text), view(search), view(replacement), start, options).offsets;
+        offsets =
+            ReplaceAllFrom(view(text), view(search), view(replacement), start, options).offsets;
     } else if (const std::ptrdiff_t found = FindText(view(text), view(search), start, -1, options);
                found >= 0) {
         offsets.push_back(found);

@@ -22,8 +22,7 @@ int replaceDialogStart(const DocumentEditor *editor, const QString &search);
 
 // Selects the first match of `search` at or after `start` and gives the editor the focus.
 // Returns false, and changes nothing, when there is none.
-bool selectNextMatch(DocumentEditor *editor, const QString &search, int start,
-                     FindOptions options);
+bool selectNextMatch(DocumentEditor *editor, const QString &search, int start, FindOptions options);
 
 // Replaces the first match at or after the start of a non-empty selection (else the start of
 // the text) by `replacement`; with `all`, also every later match, searching on behind each

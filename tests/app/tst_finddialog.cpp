@@ -40,8 +40,8 @@ private:
                            const QString &replacement = QString())
     {
         (replace ? m_window->sbReplace : m_window->sbFind)->click();
-        FindDialog *dialog = replace ? static_cast<FindDialog *>(m_window->ReplaceDialog1)
-                                     : m_window->FindDialog1;
+        FindDialog *dialog =
+            replace ? static_cast<FindDialog *>(m_window->ReplaceDialog1) : m_window->FindDialog1;
         dialog->findChild<QLineEdit *>("findText")->setText(search);
         dialog->findChild<QCheckBox *>("matchCase")->setChecked(matchCase);
         dialog->findChild<QCheckBox *>("wholeWord")->setChecked(wholeWord);
@@ -82,6 +82,7 @@ private slots:
         QTest::addColumn<int>("foundStart");
         QTest::addColumn<int>("foundLength");
 
+        // clang-format off
         QTest::newRow("caret alone: from the start") << false << "ab ab" << "ab" << false << false << 4 << 0 << 0 << 2;
         QTest::newRow("after a match: the next") << false << "ab ab" << "ab" << false << false << 0 << 2 << 3 << 2;
         QTest::newRow("after the last: stays") << false << "ab ab" << "ab" << false << false << 3 << 2 << 3 << 2;
@@ -94,6 +95,7 @@ private slots:
         QTest::newRow("replace: longer selection finds inside it") << true << "ab ab" << "ab" << false << false << 0 << 4 << 0 << 2;
         QTest::newRow("replace: selection differs in case") << true << "AB ab" << "ab" << false << false << 0 << 2 << 0 << 2;
         QTest::newRow("replace: after the last: stays") << true << "ab ab" << "ab" << false << false << 3 << 2 << 3 << 2;
+        // clang-format on
     }
     void findNextSelectsFromTheRightStartWithoutWrapping()
     {
@@ -126,6 +128,7 @@ private slots:
         QTest::addColumn<bool>("all");
         QTest::addColumn<QString>("expected");
 
+        // clang-format off
         QTest::newRow("a by aa ends") << "aaa" << "a" << "aa" << false << false << 0 << 0 << true << "aaaaaa";
         QTest::newRow("aa by b") << "aaaa" << "aa" << "b" << false << false << 0 << 0 << true << "bb";
         QTest::newRow("from the selection start") << "a a a" << "a" << "b" << false << false << 2 << 1 << true << "a b b";
@@ -137,6 +140,7 @@ private slots:
         QTest::newRow("single: first match only") << "ab ab" << "ab" << "X" << false << false << 0 << 0 << false << "X ab";
         QTest::newRow("single: from the selection start") << "ab ab" << "ab" << "X" << false << false << 1 << 3 << false << "ab X";
         QTest::newRow("single: no match") << "ab" << "z" << "X" << false << false << 0 << 0 << false << "ab";
+        // clang-format on
     }
     void replaceChangesTextAndModifiedFlag()
     {
@@ -151,7 +155,8 @@ private slots:
         QFETCH(QString, expected);
 
         setText(text, selStart, selLength);
-        press(openDialog(true, search, matchCase, wholeWord, replacement), all ? "replaceAll" : "replace");
+        press(openDialog(true, search, matchCase, wholeWord, replacement),
+              all ? "replaceAll" : "replace");
         QCOMPARE(m_window->reEditor->text(), expected);
         QCOMPARE(m_window->state().Modified, expected != text);
     }
@@ -213,7 +218,8 @@ private slots:
         const auto dialog = [&]() -> FindDialog * {
             return key == Qt::Key_F ? m_window->FindDialog1 : m_window->ReplaceDialog1;
         };
-        QTRY_VERIFY(dialog() && dialog()->isVisible()); // the button's shortcut clicks a moment later
+        QTRY_VERIFY(dialog() &&
+                    dialog()->isVisible()); // the button's shortcut clicks a moment later
         QCOMPARE(m_window->reEditor->text(), QString()); // and the key typed nothing
     }
 };
