@@ -207,19 +207,33 @@ void MainWindow::buildStatusBar()
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setFixedHeight(std::max(kStatusBarHeight, fontMetrics().height() + 4));
     setStatusBar(StatusBar1);
+    // The panels are placed by hand: in a layout, widths derived from the bar's own width
+    // would feed back into its minimum size and grow the window.
+    m_panelHost = new QWidget(StatusBar1);
+    m_panelHost->setMinimumSize(0, 0);
+    StatusBar1->addWidget(m_panelHost, 1);
     const QString startTexts[5] = {QStringLiteral("1:1"), QStringLiteral("Lines: Chars:"),
                                    QStringLiteral("CAPS"), QStringLiteral("NUM"), QString()};
     for (int i = 0; i < 5; ++i) {
-        auto *panel = new QLabel(startTexts[i], StatusBar1);
+        auto *panel = new QLabel(startTexts[i], m_panelHost);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setAlignment(Qt::AlignCenter);
         panel->setFrameShape(i == 4 ? QFrame::NoFrame : QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
-        panel->setFixedWidth(i == 4 ? 10 : 50);
-        StatusBar1->addWidget(panel);
         m_panels[i] = panel;
     }
+    m_panelWidths = {50, 50, 50, 50, 10};
     StatusBar1->installEventFilter(this);
+    m_panelHost->installEventFilter(this);
+}
+
+void MainWindow::placeStatusPanels()
+{
+    int x = 0;
+    for (int i = 0; i < 5; ++i) {
+        m_panels[i]->setGeometry(x, 0, m_panelWidths[i], m_panelHost->height());
+        x += m_panelWidths[i];
+    }
 }
 
 int MainWindow::fixedToolBarWidth(const QToolBar *bar) const
@@ -241,6 +255,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Resize) {
         if (watched == StatusBar1)
             StatusBar1Resize();
+        else if (watched == m_panelHost)
+            placeStatusPanels();
         else if (auto *bar = qobject_cast<QToolBar *>(watched))
             tbAboutResize(bar);
     }
@@ -256,9 +272,10 @@ void MainWindow::tbAboutResize(QToolBar *bar)
 
 void MainWindow::StatusBar1Resize()
 {
-    const int shared = sharedPanelWidth(StatusBar1->width());
-    m_panels[0]->setFixedWidth(std::max(0, shared));
-    m_panels[1]->setFixedWidth(std::max(0, shared));
+    const int shared = std::max(0, sharedPanelWidth(StatusBar1->width()));
+    m_panelWidths[0] = shared;
+    m_panelWidths[1] = shared;
+    placeStatusPanels();
 }
 
 void MainWindow::UpdateCaption()
@@ -352,7 +369,8 @@ void MainWindow::scaleBy(int multiplier, int divisor)
     lbError->setFixedHeight(std::max(scaled(kErrorListHeight), lbError->fontMetrics().height() + 6));
     StatusBar1->setFixedHeight(std::max(scaled(kStatusBarHeight), StatusBar1->fontMetrics().height() + 4));
     for (int i = 2; i < 5; ++i)
-        m_panels[i]->setFixedWidth(scaled(i == 4 ? 10 : 50));
+        m_panelWidths[i] = scaled(i == 4 ? 10 : 50);
+    StatusBar1Resize();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

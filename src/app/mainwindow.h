@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <array>
+
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -86,6 +88,7 @@ private:
     void FormShow();
     void FormClose();
     void StatusBar1Resize();
+    void placeStatusPanels();
     void tbAboutResize(QToolBar *bar);
     void buildToolBars();
     void buildStatusBar();
@@ -131,7 +134,9 @@ public:
     ReplaceDialog *ReplaceDialog1 = nullptr; // created at the first Replace
 
 private:
+    QWidget *m_panelHost = nullptr;
     QLabel *m_panels[5] = {};
+    std::array<int, 5> m_panelWidths = {};
 };
 
 } // namespace brevlin
