@@ -1,10 +1,419 @@
 #include "mainwindow.h"
 
+#include "editor/documenteditor.h"
+#include "keyboardindicators.h"
+#include "settings/settingsfile.h"
+#include "toolicons.h"
+#include "windowposition.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 namespace brevlin {
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+namespace {
+
+constexpr int kButtonSize = 24;
+constexpr int kDividerWidth = 12;
+constexpr int kErrorListHeight = 20;
+constexpr int kStatusBarHeight = 19;
+
+// Fixed widths of the tool bars at design size.
+constexpr int kStandardWidth = 76;
+constexpr int kCheckWidth = 89;
+constexpr int kEditWidth = 244;
+constexpr int kAboutWidth = 28;
+
+// 0x00F5DFC9: a light blue, red in the low byte.
+const QColor kWindowColour(0xC9, 0xDF, 0xF5);
+
+QString withSeparator(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+} // namespace
+
+QString MainWindow::defaultProgramFolder()
+{
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    if (QFileInfo(exeFolder).isWritable())
+        return withSeparator(exeFolder);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(config);
+    return withSeparator(config);
+}
+
+MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Brevlin"));
+    setGeometry(200, 150, 544, 375);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kWindowColour);
+    setPalette(pal);
+
+    buildToolBars();
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    reEditor = new DocumentEditor(central);
+    reEditor->setObjectName(QStringLiteral("reEditor"));
+    lbError = new QListWidget(central);
+    lbError->setObjectName(QStringLiteral("lbError"));
+    lbError->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbError->setFixedHeight(std::max(kErrorListHeight, lbError->fontMetrics().height() + 6));
+    layout->addWidget(reEditor, 1);
+    layout->addWidget(lbError);
+    setCentralWidget(central);
+    connect(reEditor, &DocumentEditor::keyReleased, this, &MainWindow::reEditorKeyUp);
+
+    buildStatusBar();
+
+    // FormCreate
+    m_state.ProgramFolder = withSeparator(programFolder.isEmpty() ? defaultProgramFolder() : programFolder);
+    m_state.SourcePath = m_state.ProgramFolder;
+    if (!QFileInfo::exists(settingsPath()))
+        SaveSettings();
+    LoadSettings();
+    if (m_state.SourcePath.isEmpty() || !QFileInfo(m_state.SourcePath).isDir())
+        m_state.SourcePath = m_state.ProgramFolder;
+    UpdateCaption();
+    UpdateStatus();
+}
+
+MainWindow::~MainWindow() = default;
+
+QToolButton *MainWindow::addButton(QToolBar *bar, const char *name, const QString &hint,
+                                   const QString &themeIcon, const QString &glyph,
+                                   void (MainWindow::*handler)())
+{
+    auto *button = new QToolButton(bar);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFixedSize(kButtonSize, kButtonSize);
+    button->setIcon(toolIcon(themeIcon, glyph));
+    button->setFocusPolicy(Qt::NoFocus);
+    bar->addWidget(button);
+    connect(button, &QToolButton::clicked, this, handler);
+    return button;
+}
+
+void MainWindow::addDivider(QToolBar *bar)
+{
+    auto *divider = new QFrame(bar);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    divider->setFixedSize(kDividerWidth, kButtonSize);
+    bar->addWidget(divider);
+}
+
+void MainWindow::buildToolBars()
+{
+    const auto makeBar = [this](const char *name, int width) {
+        auto *bar = new QToolBar(this);
+        bar->setObjectName(QLatin1String(name));
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setContextMenuPolicy(Qt::PreventContextMenu);
+        bar->layout()->setContentsMargins(2, 2, 2, 2);
+        bar->layout()->setSpacing(0);
+        bar->setFixedWidth(width);
+        bar->installEventFilter(this);
+        addToolBar(Qt::TopToolBarArea, bar);
+        return bar;
+    };
+    tbStandard = makeBar("tbStandard", kStandardWidth);
+    tbCheck = makeBar("tbCheck", kCheckWidth);
+    tbEdit = makeBar("tbEdit", kEditWidth);
+    tbAbout = makeBar("tbAbout", kAboutWidth);
+
+    sbOpen = addButton(tbStandard, "sbOpen", QStringLiteral("Open (Ctrl+O)"),
+                       QStringLiteral("document-open"), QStringLiteral("open"), &MainWindow::sbOpenClick);
+    sbClose = addButton(tbStandard, "sbClose", QStringLiteral("Close (Ctrl+Q)"),
+                        QStringLiteral("document-close"), QStringLiteral("close"), &MainWindow::sbCloseClick);
+    sbSave = addButton(tbStandard, "sbSave", QStringLiteral("Save (Ctrl+S)"),
+                       QStringLiteral("document-save"), QStringLiteral("save"), &MainWindow::sbSaveClick);
+
+    sbSyntaxCheck = addButton(tbCheck, "sbSyntaxCheck", QStringLiteral("Syntax Check"),
+                              QStringLiteral("tools-check-spelling"), QStringLiteral("check"),
+                              &MainWindow::sbSyntaxCheckClick);
+    sbClearErrors = addButton(tbCheck, "sbClearErrors", QStringLiteral("Clear Errors"),
+                              QStringLiteral("edit-clear"), QStringLiteral("clear"),
+                              &MainWindow::sbClearErrorsClick);
+    addDivider(tbCheck);
+    sbOptimize = addButton(tbCheck, "sbOptimize", QStringLiteral("Optimize for Reader"),
+                           QStringLiteral("system-run"), QStringLiteral("optimize"),
+                           &MainWindow::sbOptimizeClick);
+
+    sbUndo = addButton(tbEdit, "sbUndo", QStringLiteral("Undo (Ctrl+Z)"), QStringLiteral("edit-undo"),
+                       QStringLiteral("undo"), &MainWindow::sbUndoClick);
+    sbFind = addButton(tbEdit, "sbFind", QStringLiteral("Find (Ctrl+F)"), QStringLiteral("edit-find"),
+                       QStringLiteral("find"), &MainWindow::sbFindClick);
+    sbReplace = addButton(tbEdit, "sbReplace", QStringLiteral("Replace (Ctrl+H)"),
+                          QStringLiteral("edit-find-replace"), QStringLiteral("replace"),
+                          &MainWindow::sbReplaceClick);
+    sbProperties = addButton(tbEdit, "sbProperties", QStringLiteral("Editor Properties"),
+                             QStringLiteral("preferences-desktop-color"), QStringLiteral("properties"),
+                             &MainWindow::sbPropertiesClick);
+    addDivider(tbEdit);
+    sbSelectAll = addButton(tbEdit, "sbSelectAll", QStringLiteral("Select All (Ctrl+A)"),
+                            QStringLiteral("edit-select-all"), QStringLiteral("selectall"),
+                            &MainWindow::sbSelectAllClick);
+    sbCut = addButton(tbEdit, "sbCut", QStringLiteral("Cut (Ctrl+X)"), QStringLiteral("edit-cut"),
+                      QStringLiteral("cut"), &MainWindow::sbCutClick);
+    sbCopy = addButton(tbEdit, "sbCopy", QStringLiteral("Copy (Ctrl+C)"), QStringLiteral("edit-copy"),
+                       QStringLiteral("copy"), &MainWindow::sbCopyClick);
+    sbPaste = addButton(tbEdit, "sbPaste", QStringLiteral("Paste (Ctrl+V)"), QStringLiteral("edit-paste"),
+                        QStringLiteral("paste"), &MainWindow::sbPasteClick);
+    addDivider(tbEdit);
+    sbDelete = addButton(tbEdit, "sbDelete", QStringLiteral("Delete (Del)"), QStringLiteral("edit-delete"),
+                         QStringLiteral("delete"), &MainWindow::sbDeleteClick);
+
+    sbAbout = addButton(tbAbout, "sbAbout", QStringLiteral("About..."), QStringLiteral("help-about"),
+                        QStringLiteral("about"), &MainWindow::sbAboutClick);
+}
+
+void MainWindow::buildStatusBar()
+{
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setFixedHeight(std::max(kStatusBarHeight, fontMetrics().height() + 4));
+    setStatusBar(StatusBar1);
+    // The panels are placed by hand: in a layout, widths derived from the bar's own width
+    // would feed back into its minimum size and grow the window.
+    m_panelHost = new QWidget(StatusBar1);
+    m_panelHost->setMinimumSize(0, 0);
+    StatusBar1->addWidget(m_panelHost, 1);
+    const QString startTexts[5] = {QStringLiteral("1:1"), QStringLiteral("Lines: Chars:"),
+                                   QStringLiteral("CAPS"), QStringLiteral("NUM"), QString()};
+    for (int i = 0; i < 5; ++i) {
+        auto *panel = new QLabel(startTexts[i], m_panelHost);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setFrameShape(i == 4 ? QFrame::NoFrame : QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        m_panels[i] = panel;
+    }
+    m_panelWidths = {50, 50, 50, 50, 10};
+    StatusBar1->installEventFilter(this);
+    m_panelHost->installEventFilter(this);
+}
+
+void MainWindow::placeStatusPanels()
+{
+    int x = 0;
+    for (int i = 0; i < 5; ++i) {
+        m_panels[i]->setGeometry(x, 0, m_panelWidths[i], m_panelHost->height());
+        x += m_panelWidths[i];
+    }
+}
+
+int MainWindow::fixedToolBarWidth(const QToolBar *bar) const
+{
+    int width = 0;
+    if (bar == tbStandard)
+        width = kStandardWidth;
+    else if (bar == tbCheck)
+        width = kCheckWidth;
+    else if (bar == tbEdit)
+        width = kEditWidth;
+    else if (bar == tbAbout)
+        width = kAboutWidth;
+    return width * m_scaleMultiplier / m_scaleDivisor;
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == StatusBar1)
+            StatusBar1Resize();
+        else if (watched == m_panelHost)
+            placeStatusPanels();
+        else if (auto *bar = qobject_cast<QToolBar *>(watched))
+            tbAboutResize(bar);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::tbAboutResize(QToolBar *bar)
+{
+    const int width = fixedToolBarWidth(bar);
+    if (width > 0 && bar->width() != width)
+        bar->setFixedWidth(width);
+}
+
+void MainWindow::StatusBar1Resize()
+{
+    const int shared = std::max(0, sharedPanelWidth(StatusBar1->width()));
+    m_panelWidths[0] = shared;
+    m_panelWidths[1] = shared;
+    placeStatusPanels();
+}
+
+void MainWindow::UpdateCaption()
+{
+    setWindowTitle(m_state.DocumentName.isEmpty() ? QStringLiteral("Brevlin")
+                                                   : m_state.DocumentName + QStringLiteral(" - Brevlin"));
+}
+
+void MainWindow::UpdateStatus()
+{
+    const QTextCursor cursor = reEditor->textCursor();
+    m_panels[0]->setText(QStringLiteral("%1 : %2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
+
+    const QTextDocument *doc = reEditor->document();
+    const int blocks = doc->blockCount();
+    const int lines = doc->lastBlock().length() <= 1 ? blocks - 1 : blocks;
+    // characterCount() counts each line break once plus a final separator; a break counts as two.
+    const qint64 chars = qint64(doc->characterCount() - 1) + (blocks - 1);
+    m_panels[1]->setText(QStringLiteral("Lines: %1     Chars: %2").arg(lines).arg(chars));
+
+    const LockKeys locks = lockKeyState();
+    m_panels[2]->setText(locks.capsLock ? QStringLiteral("CAPS") : QString());
+    m_panels[3]->setText(locks.numLock ? QStringLiteral("NUM") : QString());
+}
+
+void MainWindow::FormatText(int run)
+{
+    Q_UNUSED(run);
+}
+
+void MainWindow::LoadSettings()
+{
+    const auto lines = ReadSettingsFile(settingsPath().toStdString());
+    const EditorSettings s = brevlin::LoadSettings(lines.value_or(SettingsLines{}));
+    m_state.ErrorColor = s.ErrorColor;
+    m_state.TagColor = s.TagColor;
+    m_state.TextColor = s.TextColor;
+    m_state.SourcePath = QString::fromStdString(s.SourcePath);
+}
+
+void MainWindow::SaveSettings()
+{
+    const EditorSettings s{m_state.ErrorColor, m_state.TagColor, m_state.TextColor,
+                           m_state.SourcePath.toStdString()};
+    if (!WriteSettingsFile(settingsPath().toStdString(), brevlin::SaveSettings(s)))
+        QMessageBox::warning(this, QStringLiteral("Brevlin"),
+                             QStringLiteral("The settings could not be written to %1.")
+                                 .arg(QDir::toNativeSeparators(settingsPath())));
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void MainWindow::FormShow()
+{
+    if (!LoadFormPosition(this, settingsPath(), QStringLiteral("Form")))
+        return;
+    const QScreen *s = screen();
+    if (s && s->geometry().width() > 800)
+        scaleBy(s->geometry().width(), 800);
+}
+
+void MainWindow::scaleBy(int multiplier, int divisor)
+{
+    m_scaleMultiplier = multiplier;
+    m_scaleDivisor = divisor;
+    const auto scaled = [&](int v) { return v * multiplier / divisor; };
+    QFont f = font();
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * multiplier / divisor);
+    else
+        f.setPixelSize(scaled(f.pixelSize()));
+    setFont(f);
+    for (QToolBar *bar : {tbStandard, tbCheck, tbEdit, tbAbout}) {
+        bar->setFixedWidth(fixedToolBarWidth(bar));
+        for (QWidget *w : bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (auto *button = qobject_cast<QToolButton *>(w)) {
+                button->setFixedSize(scaled(kButtonSize), scaled(kButtonSize));
+                button->setIconSize(QSize(scaled(16), scaled(16)));
+            } else if (auto *divider = qobject_cast<QFrame *>(w)) {
+                divider->setFixedSize(scaled(kDividerWidth), scaled(kButtonSize));
+            }
+        }
+    }
+    lbError->setFixedHeight(std::max(scaled(kErrorListHeight), lbError->fontMetrics().height() + 6));
+    StatusBar1->setFixedHeight(std::max(scaled(kStatusBarHeight), StatusBar1->fontMetrics().height() + 4));
+    for (int i = 2; i < 5; ++i)
+        m_panelWidths[i] = scaled(i == 4 ? 10 : 50);
+    StatusBar1Resize();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+void MainWindow::FormClose()
+{
+    QFile::remove(temporaryDocumentPath());
+    SaveSettings();
+    SaveFormPosition(this, settingsPath(), QStringLiteral("Form"));
+}
+
+void MainWindow::sbOpenClick() {}
+
+void MainWindow::sbCloseClick() {}
+
+void MainWindow::sbSaveClick() {}
+
+void MainWindow::sbSyntaxCheckClick() {}
+
+void MainWindow::sbClearErrorsClick() {}
+
+void MainWindow::sbOptimizeClick() {}
+
+void MainWindow::sbUndoClick() {}
+
+void MainWindow::sbFindClick() {}
+
+void MainWindow::sbReplaceClick() {}
+
+void MainWindow::sbPropertiesClick() {}
+
+void MainWindow::sbSelectAllClick() {}
+
+void MainWindow::sbCutClick() {}
+
+void MainWindow::sbCopyClick() {}
+
+void MainWindow::sbPasteClick() {}
+
+void MainWindow::sbDeleteClick() {}
+
+void MainWindow::sbAboutClick() {}
+
+void MainWindow::reEditorKeyUp(int key, Qt::KeyboardModifiers modifiers)
+{
+    Q_UNUSED(key);
+    Q_UNUSED(modifiers);
 }
 
 } // namespace brevlin

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace brevlin {
+
+struct LockKeys
+{
+    bool known = false; // false where the platform does not tell
+    bool capsLock = false;
+    bool numLock = false;
+};
+
+// The toggle state of Caps Lock and Num Lock, read from the X server's keyboard indicators.
+LockKeys lockKeyState();
+
+} // namespace brevlin

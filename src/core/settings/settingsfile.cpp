@@ -1,0 +1,204 @@
+#include "settingsfile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace brevlin {
+
+namespace {
+
+char foldAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return foldAscii(x) == foldAscii(y); });
+}
+
+bool lessIgnoringCase(const std::string &a, const std::string &b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) {
+                                            return static_cast<unsigned char>(foldAscii(x)) <
+                                                   static_cast<unsigned char>(foldAscii(y));
+                                        });
+}
+
+// The name of a "Name=Value" line, or nothing for a line without "=".
+std::optional<std::string_view> lineName(std::string_view line)
+{
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos)
+        return std::nullopt;
+    return line.substr(0, eq);
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+SettingsLines SplitSettingsLines(std::string_view content)
+{
+    SettingsLines lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        if (content[i] != '\r' && content[i] != '\n')
+            continue;
+        lines.emplace_back(content.substr(start, i - start));
+        if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < content.size())
+        lines.emplace_back(content.substr(start));
+    return lines;
+}
+
+std::string JoinSettingsLines(const SettingsLines &lines)
+{
+    std::string out;
+    for (const auto &line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string ReadSettingsValue(const SettingsLines &lines, std::string_view name)
+{
+    for (const auto &line : lines) {
+        const auto lname = lineName(line);
+        if (lname && equalsIgnoringCase(*lname, name))
+            return line.substr(lname->size() + 1);
+    }
+    return {};
+}
+
+std::optional<std::int32_t> ParseSettingsInteger(std::string_view value)
+{
+    std::size_t i = 0;
+    while (i < value.size() && value[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < value.size() && (value[i] == '-' || value[i] == '+'))
+        negative = value[i++] == '-';
+    const std::string_view rest = value.substr(i);
+    std::uint64_t magnitude = 0;
+    if (rest.starts_with("0x") || rest.starts_with("0X") || rest.starts_with("$") ||
+        rest.starts_with("x") || rest.starts_with("X")) {
+        const std::string_view digits = rest.substr(rest[0] == '0' ? 2 : 1);
+        if (digits.empty())
+            return std::nullopt;
+        for (char c : digits) {
+            const int d = hexDigit(c);
+            if (d < 0)
+                return std::nullopt;
+            magnitude = magnitude * 16 + std::uint64_t(d);
+            if (magnitude > 0xFFFFFFFFull)
+                return std::nullopt;
+        }
+        const auto bits = static_cast<std::uint32_t>(magnitude);
+        return static_cast<std::int32_t>(negative ? 0u - bits : bits);
+    }
+    if (rest.empty())
+        return std::nullopt;
+    for (char c : rest) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        magnitude = magnitude * 10 + std::uint64_t(c - '0');
+        if (magnitude > 2147483648ull)
+            return std::nullopt;
+    }
+    if (!negative && magnitude > 2147483647ull)
+        return std::nullopt;
+    return static_cast<std::int32_t>(negative ? -std::int64_t(magnitude) : std::int64_t(magnitude));
+}
+
+std::int32_t ReadSettingsInteger(const SettingsLines &lines, std::string_view name,
+                                 std::int32_t fallback)
+{
+    return ParseSettingsInteger(ReadSettingsValue(lines, name)).value_or(fallback);
+}
+
+EditorSettings LoadSettings(const SettingsLines &lines)
+{
+    EditorSettings s;
+    s.ErrorColor = ReadSettingsInteger(lines, "ErrorColor", 16711680);
+    s.SourcePath = ReadSettingsValue(lines, "SourcePath");
+    s.TagColor = ReadSettingsInteger(lines, "TagColor", 8388736);
+    s.TextColor = ReadSettingsInteger(lines, "TextColor", 0);
+    return s;
+}
+
+SettingsLines SaveSettings(const EditorSettings &s)
+{
+    return {"ErrorColor=" + std::to_string(s.ErrorColor), "SourcePath=" + s.SourcePath,
+            "TagColor=" + std::to_string(s.TagColor), "TextColor=" + std::to_string(s.TextColor)};
+}
+
+WindowBounds LoadFormPosition(const SettingsLines &lines, std::string_view prefix,
+                              WindowBounds current)
+{
+    const std::string p(prefix);
+    current.height = ReadSettingsInteger(lines, p + "Height", current.height);
+    current.left = ReadSettingsInteger(lines, p + "Left", current.left);
+    current.top = ReadSettingsInteger(lines, p + "Top", current.top);
+    current.width = ReadSettingsInteger(lines, p + "Width", current.width);
+    return current;
+}
+
+SettingsLines SaveFormPosition(SettingsLines lines, std::string_view prefix,
+                               const WindowBounds &bounds)
+{
+    const std::string p(prefix);
+    const std::pair<const char *, int> keys[] = {
+        {"Height", bounds.height}, {"Left", bounds.left}, {"Top", bounds.top}, {"Width", bounds.width}};
+    for (const auto &key : keys) {
+        const std::string name = p + key.first;
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string &line) {
+            const auto lname = lineName(line);
+            return lname && equalsIgnoringCase(*lname, name);
+        });
+        if (it != lines.end())
+            lines.erase(it);
+    }
+    for (const auto &[word, value] : keys)
+        lines.push_back(p + word + "=" + std::to_string(value));
+    std::stable_sort(lines.begin(), lines.end(), lessIgnoringCase);
+    return lines;
+}
+
+std::optional<SettingsLines> ReadSettingsFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return SplitSettingsLines(content);
+}
+
+bool WriteSettingsFile(const std::string &path, const SettingsLines &lines)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << JoinSettingsLines(lines);
+    out.close();
+    return bool(out);
+}
+
+} // namespace brevlin

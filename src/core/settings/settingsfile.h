@@ -1,0 +1,76 @@
+#pragma once
+
+// The settings file: a plain list of "Name=Value" lines (no sections). Names are compared
+// without regard to case and the first matching line wins; reading accepts CR, LF and CR LF,
+// writing ends every line in CR LF.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brevlin {
+
+using SettingsLines = std::vector<std::string>;
+
+// The lines of a settings file's content; a final line break adds no empty line.
+SettingsLines SplitSettingsLines(std::string_view content);
+
+// The file content for `lines`, every line ended by CR LF.
+std::string JoinSettingsLines(const SettingsLines &lines);
+
+// The value of the first line whose name (the text before its first "=") equals `name` without
+// regard to case; empty when no line defines it. Neither name nor value is trimmed.
+std::string ReadSettingsValue(const SettingsLines &lines, std::string_view name);
+
+// Converts an integer value: leading blanks, an optional sign, then decimal digits or hex
+// digits after "$", "x", "X", "0x" or "0X"; nothing may follow and the value must fit in 32
+// bits (hex values up to FFFFFFFF wrap to negative numbers). Empty when it is no integer.
+std::optional<std::int32_t> ParseSettingsInteger(std::string_view value);
+
+// The integer value of `name`, or `fallback` when the key is absent or not an integer.
+std::int32_t ReadSettingsInteger(const SettingsLines &lines, std::string_view name,
+                                 std::int32_t fallback);
+
+// What the settings file keeps besides the window bounds.
+struct EditorSettings
+{
+    std::int32_t ErrorColor = 255;
+    std::int32_t TagColor = 8388736;
+    std::int32_t TextColor = 0;
+    std::string SourcePath; // a folder ending in "/"
+};
+
+// Reads the four editor keys. Absent or malformed colours take the per-key defaults (note that
+// ErrorColor then defaults to 16711680, not to the 255 of a new file); SourcePath is taken as it
+// stands, the caller checks that the folder exists.
+EditorSettings LoadSettings(const SettingsLines &lines);
+
+// The four lines that make a new settings file, in the order ErrorColor, SourcePath, TagColor,
+// TextColor.
+SettingsLines SaveSettings(const EditorSettings &settings);
+
+struct WindowBounds
+{
+    int height = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    friend bool operator==(const WindowBounds &, const WindowBounds &) = default;
+};
+
+// Reads prefix + "Height", "Left", "Top" and "Width", each defaulting to the current bound.
+WindowBounds LoadFormPosition(const SettingsLines &lines, std::string_view prefix,
+                              WindowBounds current);
+
+// Deletes the first line of each of the four window keys, appends the four new ones and sorts
+// all lines without regard to case.
+SettingsLines SaveFormPosition(SettingsLines lines, std::string_view prefix,
+                               const WindowBounds &bounds);
+
+// File access for the above; ReadSettingsFile is empty when the file cannot be read.
+std::optional<SettingsLines> ReadSettingsFile(const std::string &path);
+bool WriteSettingsFile(const std::string &path, const SettingsLines &lines);
+
+} // namespace brevlin
