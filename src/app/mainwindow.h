@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QListWidget;
@@ -15,6 +16,7 @@ class QToolButton;
 namespace brevlin {
 
 class DocumentEditor;
+class Documents;
 
 // The one window: tool bars, the editor, the one-line error list and the status bar. It owns
 // the program state and the settings file and wires the commands to the classes that do the
@@ -30,6 +32,8 @@ public:
     ~MainWindow() override;
 
     ProgramState &state() { return m_state; }
+    // Open, save and close of the document, with the file dialog's record.
+    Documents &documents() { return *m_documents; }
     const ProgramState &state() const { return m_state; }
 
     QString settingsPath() const { return m_state.ProgramFolder + SettingsFileName; }
@@ -94,6 +98,7 @@ private:
     void scaleBy(int multiplier, int divisor);
 
     ProgramState m_state;
+    std::unique_ptr<Documents> m_documents;
     bool m_shown = false;
     int m_scaleMultiplier = 1;
     int m_scaleDivisor = 1;
