@@ -149,8 +149,8 @@ bool Documents::SaveDocument()
         return false;
     }
     if (folder.isEmpty() || !QFileInfo(folder).isAbsolute()) {
-        warn(QStringLiteral("Choose a folder to save %1 in; the document was not saved.")
-                 .arg(name));
+        warn(
+            QStringLiteral("Choose a folder to save %1 in; the document was not saved.").arg(name));
         return false;
     }
 

@@ -55,12 +55,15 @@ int lineIndex(int filterIndex, const QStringList &lines)
 }
 
 // `folder` itself, or the nearest folder above it that exists.
-QString existingFolder(const QString &folder)
+QString existingFolder(QString folder)
 {
-    QDir dir(folder);
-    while (!dir.exists() && !dir.isRoot() && dir.cdUp()) {
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(QDir::cleanPath(folder)).path();
+        if (parent == folder || parent == QLatin1String("."))
+            return {};
+        folder = parent;
     }
-    return dir.exists() ? dir.path() : QString();
+    return folder;
 }
 
 } // namespace
@@ -201,8 +204,7 @@ void FileDialog::buildControls()
     QWidget::setTabOrder(ebFilename, cbFilters);
     QWidget::setTabOrder(cbFilters, btnOK);
     QWidget::setTabOrder(btnOK, btnCancel);
-    QWidget::setTabOrder(btnCancel, lbFiles);
-    QWidget::setTabOrder(lbFiles, cbDir);
+    lbFiles->insertIntoTabOrder(btnCancel, cbDir);
 
     connect(ebFilename, &QLineEdit::textChanged, this, &FileDialog::ebFilenameChange);
     connect(lbFiles, &FileListView::clicked, this, &FileDialog::lbFilesClick);

@@ -126,6 +126,13 @@ int FileListView::selectedCount() const
     return count;
 }
 
+void FileListView::insertIntoTabOrder(QWidget *before, QWidget *after)
+{
+    QWidget::setTabOrder(before, m_list);
+    QWidget::setTabOrder(m_list, m_details);
+    QWidget::setTabOrder(m_details, after);
+}
+
 QAbstractItemView *FileListView::view() const
 {
     if (m_viewStyle == vsReport)

@@ -59,6 +59,9 @@ public:
     // that is no single file name is refused with a message.
     void CreateNewFolder();
 
+    // Puts the list between `before` and `after` in the tab order.
+    void insertIntoTabOrder(QWidget *before, QWidget *after);
+
     // The view in use for the current style (for tests and focus).
     QAbstractItemView *view() const;
 
