@@ -88,7 +88,7 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     setCentralWidget(central);
     connect(reEditor, &DocumentEditor::keyReleased, this, &MainWindow::reEditorKeyUp);
     // Any change of the text, by whatever route, and only that marks the document modified.
-    connect(reEditor, &QPlainTextEdit::textChanged, this, [this] { m_state.Modified = true; });
+    connect(reEditor, &DocumentEditor::textModified, this, [this] { m_state.Modified = true; });
     buildPopupMenu();
 
     buildStatusBar();

@@ -120,7 +120,7 @@ private slots:
         place(3);
         QTest::keyClick(m_editor, Qt::Key_Y);
         m_editor->document()->setModified(false);
-        QSignalSpy changed(m_editor, &QPlainTextEdit::textChanged);
+        QSignalSpy modified(m_editor, &DocumentEditor::textModified);
         const int undoSteps = m_editor->document()->availableUndoSteps();
 
         m_editor->beginUpdate();
@@ -131,13 +131,29 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_editor));
         m_editor->viewport()->repaint();
 
-        QCOMPARE(changed.count(), 0);
+        QCOMPARE(modified.count(), 0);
         QVERIFY(!m_editor->document()->isModified());
         QCOMPARE(m_editor->document()->availableUndoSteps(), undoSteps);
         m_editor->undo(); // the typed "y" goes; the colours stay as they are
         QCOMPARE(m_editor->text(), QStringLiteral("<b>x</b>"));
         QCOMPARE(m_editor->colourAt(1), kTag);
         QCOMPARE(m_editor->colourAt(3), kError);
+    }
+
+    void aFormatChangeOfTheDocumentIsNoTextEdit()
+    {
+        m_editor->setText(QStringLiteral("<b>x</b>"));
+        m_editor->setColour(1, 1, kTag);
+        QSignalSpy modified(m_editor, &DocumentEditor::textModified);
+        QTextCursor all(m_editor->document());
+        all.select(QTextCursor::Document);
+        QTextCharFormat italic;
+        italic.setFontItalic(true);
+        all.mergeCharFormat(italic);
+        QCOMPARE(modified.count(), 0);
+        QCOMPARE(m_editor->colourAt(1), kTag);
+        QTest::keyClick(m_editor, Qt::Key_A);
+        QCOMPARE(modified.count(), 1);
     }
 
     void visibleBlocksAreDrawnInTheirColours()

@@ -3,7 +3,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScrollBar>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -44,11 +44,47 @@ std::u16string_view DocumentEditor::textView() const
     return {reinterpret_cast<const char16_t *>(m_text.utf16()), std::size_t(m_text.size())};
 }
 
+namespace {
+
+// The text as the document stores it: "\r\n", "\r", "\n", the paragraph separator and the
+// frame marks each become one block separator, written "\n".
+QString withNewlines(const QString &text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    QChar *out = result.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1) {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            *out++ = u'\n';
+        } else {
+            *out++ = c;
+        }
+    }
+    result.truncate(out - result.constData());
+    return result;
+}
+
+} // namespace
+
 void DocumentEditor::setText(const QString &text)
 {
-    setPlainText(text);
-    m_colours.reset(int(m_text.size()), m_colours.defaultColour());
+    // Reading a whole document back through the document costs more than loading it; the text
+    // is known, so the edit reports are skipped and checked by length afterwards.
+    const QString old = m_text;
+    {
+        const QScopedValueRollback<bool> noReports(m_settingText, true);
+        setPlainText(text);
+    }
+    m_text = withNewlines(text);
+    if (m_text.size() == document()->characterCount() - 1)
+        m_colours.reset(int(m_text.size()), m_colours.defaultColour());
+    else
+        resynchronise();
     viewport()->update();
+    if (m_text != old)
+        emit textModified();
 }
 
 bool DocumentEditor::truncateToMaxLength()
@@ -105,17 +141,21 @@ void DocumentEditor::resynchronise()
 
 void DocumentEditor::documentEdited(int from, int removed, int added)
 {
+    if (m_settingText)
+        return;
     const int oldLength = int(m_text.size());
     const int newLength = document()->characterCount() - 1;
     // The counts may include the document's final block separator, which the text lacks.
     if (from < 0 || from > oldLength) {
         resynchronise();
+        emit textModified();
         return;
     }
     removed = std::min(removed, oldLength - from);
     added = newLength - oldLength + removed;
     if (removed < 0 || added < 0 || from + added > newLength) {
         resynchronise();
+        emit textModified();
         return;
     }
     const QString inserted = documentText(from, added);
@@ -142,6 +182,7 @@ void DocumentEditor::documentEdited(int from, int removed, int added)
     m_text.replace(at, gone, inserted.constData() + prefix, come);
     m_colours.remove(at, gone);
     m_colours.insert(at, come, colour);
+    emit textModified();
 }
 
 const QTextCharFormat &DocumentEditor::charFormat(int colour)

@@ -66,6 +66,9 @@ public:
     static int fromQColor(const QColor &color);
 
 signals:
+    // The characters of the text changed, by whatever route: typing, the clipboard, undo,
+    // setText(). Colours and other formatting never emit it.
+    void textModified();
     void keyReleased(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
@@ -83,6 +86,7 @@ private:
     QString m_text; // the document's text with "\n" for its block separators
     ColourRuns m_colours;
     int m_updateDepth = 0;
+    bool m_settingText = false;
     int m_maxLength = DefaultMaxLength;
     QPointer<QMenu> m_contextMenu;
     QHash<int, QTextCharFormat> m_charFormats;

@@ -18,8 +18,16 @@ void ColourRuns::reset(int length, int colour)
 
 int ColourRuns::runIndex(int position) const
 {
+    // Runs are mostly visited in order: try the last one found and the next before searching.
+    const int count = runCount();
+    for (int i = m_hint; i < count && i <= m_hint + 1; ++i) {
+        if (m_starts[i] > position)
+            break;
+        if (i + 1 == count || position < m_starts[i + 1])
+            return m_hint = i;
+    }
     const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), position);
-    return int(it - m_starts.begin()) - 1;
+    return m_hint = int(it - m_starts.begin()) - 1;
 }
 
 int ColourRuns::colourAt(int position) const

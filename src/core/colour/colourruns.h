@@ -74,6 +74,7 @@ private:
     std::vector<std::int32_t> m_colours;
     int m_length = 0;
     int m_defaultColour;
+    mutable int m_hint = 0;    // the run runIndex() found last
     int m_insertPosition = -1; // where the pending insert colour applies; -1 for none
     int m_insertColour = 0;
 };

@@ -22,29 +22,23 @@ void wholeTextRun(ColourEditor &editor, Text text, int textColor, int tagColor)
 
     const Pos total = Pos(text.size()) + Pos(std::count(text.begin(), text.end(), u'\n'));
     const Pos step = total / 100 + 1;
-    Pos k = 0;               // the step, in characters of the saved text
+    Pos k = 0;                    // the step, in characters of the saved text
     Pos nextShown = total % step; // the next k with (total - k) mod step = 0
-    const auto showProgress = [&] {
-        if (k != nextShown)
-            return;
-        editor.showProgress("formatting... " + std::to_string(100 - (total - k) / step) + "%");
-        nextShown += step;
+    const auto stepTo = [&](Pos next) {
+        k = next;
+        if (k == nextShown) {
+            editor.showProgress("formatting... " + std::to_string(100 - (total - k) / step) + "%");
+            nextShown += step;
+        }
     };
 
     Pos pending = 0; // 1-based position of the "<" waiting for its ">", 0 for none
-    showProgress();
+    stepTo(0);
     for (Pos p = 1; p <= Pos(text.size()); ++p) {
         const char16_t c = text[std::size_t(p - 1)];
         if (c == u'\n') {
-            // CR and LF: two steps
-            ++k;
-            showProgress();
-            ++k;
-            showProgress();
-            continue;
-        }
-        ++k;
-        if (c == u'<') {
+            stepTo(k + 1); // CR
+        } else if (c == u'<') {
             pending = p;
         } else if (c == u'>' && pending > 0) {
             // Strictly between the brackets; both brackets keep the text colour.
@@ -53,7 +47,7 @@ void wholeTextRun(ColourEditor &editor, Text text, int textColor, int tagColor)
             editor.setSelectionColour(tagColor);
             pending = 0;
         }
-        showProgress();
+        stepTo(k + 1);
     }
 }
 
