@@ -1,3 +1,4 @@
+#include "colorconversion.h"
 #include "editor/documenteditor.h"
 
 #include <QClipboard>
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(formats.size(), 3);
         QCOMPARE(formats[1].start, 1);
         QCOMPARE(formats[1].length, 1);
-        QCOMPARE(formats[1].format.foreground().color(), DocumentEditor::toQColor(kTag));
+        QCOMPARE(formats[1].format.foreground().color(), colorFromBgr(kTag));
 
         // Typing moves the colours of the block with it at the next paint.
         place(0);
