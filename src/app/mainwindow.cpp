@@ -1,11 +1,11 @@
 #include "mainwindow.h"
 
-#include "colour/formattext.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/finddialog.h"
 #include "dialogs/propertiesdialogbox.h"
 #include "dialogs/replacedialog.h"
 #include "documents.h"
+#include "colour/formattext.h"
 #include "editor/coloureditoradapter.h"
 #include "editor/documenteditor.h"
 #include "editorfind.h"
