@@ -1,6 +1,14 @@
 #include "mainwindow.h"
 
+#include "dialogs/aboutbox.h"
+#include "dialogs/finddialog.h"
+#include "dialogs/propertiesdialogbox.h"
+#include "dialogs/replacedialog.h"
+#include "documents.h"
+#include "colour/formattext.h"
+#include "editor/coloureditoradapter.h"
 #include "editor/documenteditor.h"
+#include "editorfind.h"
 #include "keyboardindicators.h"
 #include "settings/settingsfile.h"
 #include "toolicons.h"
@@ -14,6 +22,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
@@ -69,6 +78,9 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     setPalette(pal);
 
     buildToolBars();
+    // The hints of the two buttons promise these keys.
+    sbFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    sbReplace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -84,12 +96,16 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     layout->addWidget(lbError);
     setCentralWidget(central);
     connect(reEditor, &DocumentEditor::keyReleased, this, &MainWindow::reEditorKeyUp);
+    // Any change of the text, by whatever route, and only that marks the document modified.
+    connect(reEditor, &DocumentEditor::textModified, this, [this] { m_state.Modified = true; });
+    buildPopupMenu();
 
     buildStatusBar();
 
     // FormCreate
     m_state.ProgramFolder = withSeparator(programFolder.isEmpty() ? defaultProgramFolder() : programFolder);
     m_state.SourcePath = m_state.ProgramFolder;
+    m_documents = std::make_unique<Documents>(*this);
     if (!QFileInfo::exists(settingsPath()))
         SaveSettings();
     LoadSettings();
@@ -295,7 +311,14 @@ void MainWindow::UpdateStatus()
 
 void MainWindow::FormatText(int run)
 {
-    Q_UNUSED(run);
+    ColourEditorAdapter editor(
+        *reEditor,
+        [this](const QString &progress) {
+            m_panels[0]->setText(progress);
+            StatusBar1->repaint();
+        },
+        [this] { UpdateStatus(); });
+    brevlin::FormatText(editor, run, m_state.TextColor, m_state.TagColor);
 }
 
 void MainWindow::LoadSettings()
@@ -367,6 +390,10 @@ void MainWindow::scaleBy(int multiplier, int divisor)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!m_documents->QuerySaveDocument()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -378,11 +405,22 @@ void MainWindow::FormClose()
     SaveFormPosition(this, settingsPath(), QStringLiteral("Form"));
 }
 
-void MainWindow::sbOpenClick() {}
+void MainWindow::sbOpenClick()
+{
+    if (m_documents->QuerySaveDocument())
+        m_documents->OpenDocument();
+}
 
-void MainWindow::sbCloseClick() {}
+void MainWindow::sbCloseClick()
+{
+    if (m_documents->QuerySaveDocument())
+        m_documents->CloseDocument();
+}
 
-void MainWindow::sbSaveClick() {}
+void MainWindow::sbSaveClick()
+{
+    m_documents->SaveDocument();
+}
 
 void MainWindow::sbSyntaxCheckClick() {}
 
@@ -390,30 +428,158 @@ void MainWindow::sbClearErrorsClick() {}
 
 void MainWindow::sbOptimizeClick() {}
 
-void MainWindow::sbUndoClick() {}
+void MainWindow::sbUndoClick()
+{
+    reEditor->undo();
+}
 
-void MainWindow::sbFindClick() {}
+void MainWindow::sbFindClick()
+{
+    if (!FindDialog1) {
+        FindDialog1 = new FindDialog(this);
+        FindDialog1->setObjectName(QStringLiteral("FindDialog1"));
+        connect(FindDialog1, &FindDialog::find, this, &MainWindow::FindDialog1Find);
+    }
+    // The editor's place inside the window, taken as a place on the screen.
+    FindDialog1->move(reEditor->mapTo(this, QPoint(200, 50)));
+    FindDialog1->showAndRaise();
+    if (FindDialog1->isVisible())
+        FormatText(1);
+}
 
-void MainWindow::sbReplaceClick() {}
+void MainWindow::sbReplaceClick()
+{
+    if (!ReplaceDialog1) {
+        ReplaceDialog1 = new ReplaceDialog(this);
+        ReplaceDialog1->setObjectName(QStringLiteral("ReplaceDialog1"));
+        connect(ReplaceDialog1, &ReplaceDialog::find, this, &MainWindow::ReplaceDialog1Find);
+        connect(ReplaceDialog1, &ReplaceDialog::replace, this, &MainWindow::ReplaceDialog1Replace);
+    }
+    ReplaceDialog1->move(reEditor->mapTo(this, QPoint(200, 50)));
+    ReplaceDialog1->showAndRaise();
+    if (ReplaceDialog1->isVisible())
+        FormatText(1);
+}
 
-void MainWindow::sbPropertiesClick() {}
+void MainWindow::FindDialog1Find()
+{
+    selectNextMatch(reEditor, FindDialog1->findText(), findDialogStart(reEditor),
+                    FindDialog1->options());
+}
 
-void MainWindow::sbSelectAllClick() {}
+void MainWindow::ReplaceDialog1Find()
+{
+    const QString search = ReplaceDialog1->findText();
+    selectNextMatch(reEditor, search, replaceDialogStart(reEditor, search),
+                    ReplaceDialog1->options());
+}
 
-void MainWindow::sbCutClick() {}
+void MainWindow::ReplaceDialog1Replace(bool all)
+{
+    if (replaceMatches(reEditor, ReplaceDialog1->findText(), ReplaceDialog1->replaceText(),
+                       ReplaceDialog1->options(), all) > 0)
+        m_state.Modified = true;
+}
 
-void MainWindow::sbCopyClick() {}
+void MainWindow::sbPropertiesClick()
+{
+    if (PropertiesDialogBox::RunColorDialog(this, m_state.TextColor, m_state.TagColor,
+                                            m_state.ErrorColor) == QDialog::Accepted)
+        FormatText(1);
+}
 
-void MainWindow::sbPasteClick() {}
+void MainWindow::sbSelectAllClick()
+{
+    reEditor->selectAll();
+}
 
-void MainWindow::sbDeleteClick() {}
+void MainWindow::sbCutClick()
+{
+    reEditor->cut();
+}
 
-void MainWindow::sbAboutClick() {}
+void MainWindow::sbCopyClick()
+{
+    reEditor->copy();
+}
+
+void MainWindow::sbPasteClick()
+{
+    reEditor->paste();
+    nameUntitledDocument();
+}
+
+void MainWindow::sbDeleteClick()
+{
+    reEditor->textCursor().removeSelectedText();
+}
+
+void MainWindow::sbAboutClick()
+{
+    ShowAboutBox(this, QStringLiteral("Brevlin 1.0"),
+                 QStringLiteral("Syntax check and optimize Reader source documents."),
+                 QStringLiteral("Copyright \u00A9 the Brevlin authors. https://brevlin.org/"),
+                 QStringLiteral("https://brevlin.org/"));
+}
 
 void MainWindow::reEditorKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {
-    Q_UNUSED(key);
-    Q_UNUSED(modifiers);
+    reEditor->truncateToMaxLength();
+
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    if (ctrl && key == Qt::Key_X) {
+        nameUntitledDocument();
+        FormatText(LocalRun);
+    }
+    if (ctrl && key == Qt::Key_C)
+        FormatText(LocalRun);
+    if (ctrl && key == Qt::Key_V) {
+        nameUntitledDocument();
+        FormatText(LocalRun);
+    }
+
+    if (ctrl && key == Qt::Key_O)
+        sbOpenClick();
+    if (ctrl && key == Qt::Key_Q)
+        sbCloseClick();
+    if (ctrl && key == Qt::Key_S)
+        sbSaveClick();
+
+    // Modified follows the editor's text changes (see the constructor), not key releases.
+    const bool navigation = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End ||
+                            key == Qt::Key_Home || key == Qt::Key_Left || key == Qt::Key_Up ||
+                            key == Qt::Key_Right || key == Qt::Key_Down;
+    if (!navigation)
+        FormatText(LocalRun);
+
+    UpdateCaption();
+    UpdateStatus();
+    reEditor->setFocus();
+}
+
+void MainWindow::nameUntitledDocument()
+{
+    if (m_state.DocumentName.isEmpty())
+        m_state.DocumentName = QStringLiteral("Untitled.html");
+}
+
+void MainWindow::buildPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto add = [this](const char *name, const QString &text, void (MainWindow::*handler)()) {
+        QAction *action = PopupMenu1->addAction(text, this, handler);
+        action->setObjectName(QLatin1String(name));
+    };
+    add("puUndo", QStringLiteral("Undo"), &MainWindow::sbUndoClick);
+    PopupMenu1->addSeparator();
+    add("puCut", QStringLiteral("Cut"), &MainWindow::sbCutClick);
+    add("puCopy", QStringLiteral("Copy"), &MainWindow::sbCopyClick);
+    add("puPaste", QStringLiteral("Paste"), &MainWindow::sbPasteClick);
+    add("puDelete", QStringLiteral("Delete"), &MainWindow::sbDeleteClick);
+    PopupMenu1->addSeparator();
+    add("puSelectAll", QStringLiteral("Select All"), &MainWindow::sbSelectAllClick);
+    reEditor->setContextMenu(PopupMenu1);
 }
 
 } // namespace brevlin

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QListWidget;
@@ -15,6 +16,9 @@ class QToolButton;
 namespace brevlin {
 
 class DocumentEditor;
+class FindDialog;
+class ReplaceDialog;
+class Documents;
 
 // The one window: tool bars, the editor, the one-line error list and the status bar. It owns
 // the program state and the settings file and wires the commands to the classes that do the
@@ -30,6 +34,8 @@ public:
     ~MainWindow() override;
 
     ProgramState &state() { return m_state; }
+    // Open, save and close of the document, with the file dialog's record.
+    Documents &documents() { return *m_documents; }
     const ProgramState &state() const { return m_state; }
 
     QString settingsPath() const { return m_state.ProgramFolder + SettingsFileName; }
@@ -77,6 +83,10 @@ private slots:
     void sbDeleteClick();
     void sbAboutClick();
     void reEditorKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void FindDialog1Find();
+    void ReplaceDialog1Find();
+    // Replace (all = false) or Replace All (all = true) in the replace dialog.
+    void ReplaceDialog1Replace(bool all);
 
 private:
     void FormShow();
@@ -90,10 +100,14 @@ private:
                            const QString &themeIcon, const QString &glyph,
                            void (MainWindow::*handler)());
     void addDivider(QToolBar *bar);
+    void buildPopupMenu();
+    // Pasting or cutting into an editor without a document names it "Untitled.html".
+    void nameUntitledDocument();
     // Grows fonts and controls by multiplier / divisor, as done on screens wider than 800 pixels.
     void scaleBy(int multiplier, int divisor);
 
     ProgramState m_state;
+    std::unique_ptr<Documents> m_documents;
     bool m_shown = false;
     int m_scaleMultiplier = 1;
     int m_scaleDivisor = 1;
@@ -124,6 +138,8 @@ public:
     QListWidget *lbError = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
+    FindDialog *FindDialog1 = nullptr;       // created at the first Find
+    ReplaceDialog *ReplaceDialog1 = nullptr; // created at the first Replace
 
 private:
     QWidget *m_panelHost = nullptr;
