@@ -107,11 +107,11 @@ public:
 TEST(OptimizeDocument, ReportsProgressOverThePreparedText)
 {
     RecordingSink sink;
-    const std::string document = "<p>" + std::string(10000, 'x') + "\xE9&eacute;";
+    const std::string document = "<!-- x --><html>" + std::string(10000, 'x') + "\xE9</html>";
     OptimizeDocument(document, kWindows1252, &sink);
-    EXPECT_EQ(sink.calls, (std::vector<std::string>{"begin 10012", "end"}));
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"begin 10024", "end"}));
     ASSERT_FALSE(sink.steps.empty());
-    EXPECT_EQ(sink.steps.back(), 10012 + 5); // the appended blanks pass the largest position
+    EXPECT_EQ(sink.steps.back(), 10014); // the cut to the html element is not walked
     Pos previous = 0;
     for (Pos p : sink.steps) {
         EXPECT_GT(p, previous);
@@ -122,7 +122,7 @@ TEST(OptimizeDocument, ReportsProgressOverThePreparedText)
     RecordingSink utf8Sink;
     OptimizeDocument("\xC3\xA9\xE2\x80\x99", kUtf8, &utf8Sink);
     EXPECT_EQ(utf8Sink.calls.front(), "begin 2");
-    EXPECT_EQ(utf8Sink.steps, std::vector<Pos>{7});
+    EXPECT_EQ(utf8Sink.steps, std::vector<Pos>{2});
 
     RecordingSink emptySink;
     EXPECT_EQ(OptimizeDocument("", kWindows1252, &emptySink), "");

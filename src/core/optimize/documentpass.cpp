@@ -104,6 +104,8 @@ void blankStretches(std::string &text, std::string_view open, std::string_view c
     text.resize(write + text.size() - read);
 }
 
+// The five blanks the rules append after this are left out: the collapse of blanks would
+// drop them again, and appending them could cost a copy of the whole text.
 void prepare(std::string &text, bool utf8)
 {
     cutToHtmlElement(text);
@@ -111,7 +113,6 @@ void prepare(std::string &text, bool utf8)
     blankStretches(text, "<meta", ">", utf8);
     if (FindFrom("</meta>", text, 1, IgnoreCase) != 0) // spares a copy of the text otherwise
         ReplaceAllText("</meta>", "", text, IgnoreCase, true);
-    text.append(5, ' ');
 }
 
 // Bytes that end a run of plain copying: "<", ">", "&", ";" and everything above 127.

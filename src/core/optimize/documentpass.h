@@ -22,9 +22,9 @@ namespace brevlin {
 // Inside tags nothing is converted. The result is in the same encoding.
 //
 // `progress` (may be null) gets begin with the number of characters of `text`, steps with
-// 1-based positions in the prepared text (which may pass that number by the five blanks the
-// preparation appends), the last position included, and end. An empty text gives an empty
-// result and no progress calls.
+// 1-based positions in the prepared text (cut to the html element, so they may stop short of
+// that number), the last position included, and end. An empty text gives an empty result and
+// no progress calls.
 std::string OptimizeDocument(std::string text, Encoding encoding, ProgressSink *progress = nullptr);
 
 // The text with every run of blanks (code 32) reduced to one blank and no blank at its start

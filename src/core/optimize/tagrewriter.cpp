@@ -143,8 +143,7 @@ std::vector<std::string> SplitTag(std::string_view tagText)
     endToken();
 
     for (std::string &t : tokens) {
-        const Pos eq = FindFrom("=", t, 1);
-        if (eq == 0)
+        if (FindFrom("=", t, 1) == 0)
             continue;
         if (FindFrom("=\"", t, 1) == 0)
             ReplaceAllText("=", "=\"", t, IgnoreCase, false);
