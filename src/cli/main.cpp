@@ -1,4 +1,6 @@
 // brevlin-cli: the batch command line over the core.
+#include "checkcommand.h"
+
 #include <cstring>
 #include <iostream>
 
@@ -15,6 +17,8 @@ int main(int argc, char **argv)
         std::cout << kUsage;
         return 0;
     }
+    if (argc >= 2 && std::strcmp(argv[1], "check") == 0)
+        return brevlin::runCheck(argc - 1, argv + 1);
     std::cerr << kUsage;
     return 2;
 }

@@ -1,0 +1,115 @@
+#include "check/errormarks.h"
+
+#include "text/textsearch.h"
+
+#include <array>
+#include <string>
+
+namespace brevlin {
+namespace {
+
+template <typename Ch> std::basic_string<Ch> widen(std::string_view ascii)
+{
+    return std::basic_string<Ch>(ascii.begin(), ascii.end());
+}
+
+// The name of the open start tag in a mismatch reason; empty when the reason is no mismatch
+// or names no tag.
+template <typename Ch> std::basic_string_view<Ch> startTagName(std::basic_string_view<Ch> reason)
+{
+    const Pos p = FindFrom<Ch>(widen<Ch>("end tag"), reason, 1, IgnoreCase);
+    if (p == 0 ||
+        FindFrom<Ch>(widen<Ch>("does not match the start tag"), reason, p, IgnoreCase) == 0)
+        return {};
+    const std::basic_string<Ch> quote = widen<Ch>("'");
+    std::array<Pos, 4> q{};
+    Pos from = 1;
+    for (Pos &at : q) {
+        at = FindFrom<Ch>(quote, reason, from, IgnoreCase);
+        // FindFrom clamps its start, so a quote at the very end is found again: not a new one.
+        if (at == 0 || at < from)
+            return {};
+        from = at + 1;
+    }
+    return reason.substr(std::size_t(q[2]), std::size_t(q[3] - q[2] - 1));
+}
+
+// One step of a backward walk: a search that does not move toward the beginning ends it.
+template <typename Ch>
+Pos walkBack(const std::basic_string<Ch> &pattern, std::basic_string_view<Ch> text, Pos from)
+{
+    const Pos next = FindBackFrom<Ch>(pattern, text, from - 1, IgnoreCase);
+    return next < from ? next : 0;
+}
+
+template <typename Ch>
+Pos locateStartTag(std::basic_string_view<Ch> name, std::basic_string_view<Ch> text, Pos s)
+{
+    const std::basic_string<Ch> open = widen<Ch>("<") + std::basic_string<Ch>(name);
+    const std::basic_string<Ch> gt = widen<Ch>(">");
+    Pos a = FindBackFrom<Ch>(open, text, s - 1, IgnoreCase);
+
+    static constexpr std::array<std::string_view, 5> kNoEndTag = {"base", "br", "hr", "img",
+                                                                  "link"};
+    bool noEndTag = false;
+    for (std::string_view n : kNoEndTag)
+        noEndTag = noEndTag || name == widen<Ch>(n);
+
+    if (noEndTag) {
+        // Skip tags written self-closed: "/" just before their first ">".
+        while (a > 0) {
+            const Pos g = FindFrom<Ch>(gt, text, a, IgnoreCase);
+            if (g < 2 || text[std::size_t(g - 2)] != Ch('/'))
+                break;
+            a = walkBack(open, text, a);
+        }
+        return a;
+    }
+    // Pair each start tag with the nearest end tag after it, walking backwards; the first
+    // start tag without a partner is the open one.
+    const std::basic_string<Ch> close =
+        widen<Ch>("</") + std::basic_string<Ch>(name) + widen<Ch>(">");
+    Pos e = FindBackFrom<Ch>(close, text, s - 1, IgnoreCase);
+    while (a > 0 && e > 0 && e > a) {
+        a = walkBack(open, text, a);
+        e = walkBack(close, text, e);
+    }
+    return a;
+}
+
+template <typename Ch>
+ErrorMarks locate(std::basic_string_view<Ch> reason, std::basic_string_view<Ch> source,
+                  std::basic_string_view<Ch> text)
+{
+    ErrorMarks marks;
+    const Pos s = FindFrom<Ch>(source, text, 1, IgnoreCase);
+    if (s > 0)
+        marks.source = TextRange{std::size_t(s - 1), source.size()};
+
+    const std::basic_string_view<Ch> name = startTagName(reason);
+    const Pos a = name.empty() ? 0 : locateStartTag(name, text, s);
+    const Pos g = a > 0 ? FindFrom<Ch>(widen<Ch>(">"), text, a, IgnoreCase) : 0;
+    if (g > 0)
+        marks.startTag = TextRange{std::size_t(a - 1), std::size_t(g - a + 1)};
+
+    if (marks.startTag && (a >= 2 || !marks.source))
+        marks.caret = std::size_t(a - 1);
+    else if (marks.source)
+        marks.caret = marks.source->start;
+    return marks;
+}
+
+} // namespace
+
+ErrorMarks LocateErrorMarks(std::string_view reason, std::string_view source, std::string_view text)
+{
+    return locate<char>(reason, source, text);
+}
+
+ErrorMarks LocateErrorMarks(std::u16string_view reason, std::u16string_view source,
+                            std::u16string_view text)
+{
+    return locate<char16_t>(reason, source, text);
+}
+
+} // namespace brevlin

@@ -1,0 +1,116 @@
+#include "check/errormarks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace brevlin {
+namespace {
+
+// The text with the marks drawn in: "[" and "]" around each marked stretch, "|" at the caret.
+std::string drawMarks(std::string_view text, const ErrorMarks &marks)
+{
+    std::string out;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        for (const auto &range : {marks.startTag, marks.source}) {
+            if (range && range->length > 0 && range->start + range->length == i)
+                out += ']';
+        }
+        if (marks.caret == i)
+            out += '|';
+        for (const auto &range : {marks.startTag, marks.source}) {
+            if (range && range->length > 0 && range->start == i)
+                out += '[';
+        }
+        if (i < text.size())
+            out += text[i];
+    }
+    return out;
+}
+
+std::u16string widen(std::string_view ascii)
+{
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+struct MarkCase
+{
+    const char *what;
+    const char *reason;
+    const char *source;
+    const char *text;
+    const char *marked; // the text as drawMarks shows the expected marks
+};
+
+constexpr const char *kDivInBody = "End tag 'body' does not match the start tag 'div'.";
+constexpr const char *kBrInP = "End tag 'p' does not match the start tag 'br'. (line 3, column 9)";
+
+const MarkCase kCases[] = {
+    {"a reason without the mismatch pattern marks only the source",
+     "Entity 'nbsp' not defined (line 2, column 7)", "a&nbsp;b", "<p>\na&nbsp;b\n</p>",
+     "<p>\n|[a&nbsp;b]\n</p>"},
+    {"the open div is found by pairing start and end tags backwards", kDivInBody, "</body>",
+     "<body>\n<div>\n<div>x</div>\n</body>", "<body>\n|[<div>]\n<div>x</div>\n[</body>]"},
+    {"several closed pairs are walked over", kDivInBody, "</body>",
+     "<body><div class=\"a\">\n<div>a</div>\n<div>b</div>\n</body>",
+     "<body>|[<div class=\"a\">]\n<div>a</div>\n<div>b</div>\n[</body>]"},
+    {"the earlier occurrence of the source is marked and searched before", kDivInBody, "<p>x</p>",
+     "<body><div>\n<p>x</p>\n<div>\n<p>x</p>\n</body>",
+     "<body>|[<div>]\n[<p>x</p>]\n<div>\n<p>x</p>\n</body>"},
+    {"a start tag at the first character leaves the caret at the source", kDivInBody, "</body>",
+     "<div>\n<p>x</p>\n</body>", "[<div>]\n<p>x</p>\n|[</body>]"},
+    {"self-closed br tags are skipped", kBrInP, "d</p>", "<p>a<br>b\n<br/>c<br />\nd</p>",
+     "<p>a|[<br>]b\n<br/>c<br />\n[d</p>]"},
+    {"BR in capitals is paired like any element, so a self-closed tag is taken",
+     "End tag 'p' does not match the start tag 'BR'.", "c</p>", "<p>a<BR>b<br/>\nc</p>",
+     "<p>a<BR>b|[<br/>]\n[c</p>]"},
+    {"a search for <b also matches the start of <body",
+     "End tag 'p' does not match the start tag 'b'.", "y</p>", "<html><body>\n<p>x\ny</p>",
+     "<html>|[<body>]\n<p>x\n[y</p>]"},
+    {"a tag on the quoted line itself is not found, an earlier one is",
+     "End tag 'p' does not match the start tag 'i'.", "<p>y<i>x</p>", "<p><i>a\n<p>y<i>x</p>",
+     "<p>|[<i>]a\n[<p>y<i>x</p>]"},
+    {"a tag only on the quoted line is not found", "End tag 'p' does not match the start tag 'i'.",
+     "<p>y<i>x</p>", "<i>a</i>\n<p>y<i>x</p>", "<i>a</i>\n|[<p>y<i>x</p>]"},
+    {"an empty source marks nothing and the searches start at the beginning", kDivInBody, "",
+     "<body>\n<div>\n</body>", "<body>\n<div>\n</body>"},
+    {"an empty source with the tag at the very start puts the caret before it", kDivInBody, "",
+     "<div>\n</body>", "|[<div>]\n</body>"},
+    {"a source absent from the text marks nothing", "Premature end of data (line 9, column 1)",
+     "zzz", "<p>\n</p>", "<p>\n</p>"},
+    {"a start tag without a closing > is not marked", kBrInP, "x", "<p>\n<br x", "<p>\n<br |[x]"},
+    {"fewer than four quotes name no start tag", "End tag 'p' does not match the start tag", "</p>",
+     "<br>\n</p>", "<br>\n|[</p>]"},
+    {"a reason ending in its third quote names no start tag",
+     "End tag 'p' does not match the start tag '", "</p>", "<br>\n</p>", "<br>\n|[</p>]"},
+    {"a backward search that cannot move ends the walk",
+     "End tag 'p' does not match the start tag 'b'.", "X", "<b></b>\nX", "<b></b>\n|[X]"},
+};
+
+TEST(ErrorMarks, MarksTheOpenStartTagAndTheSourceText)
+{
+    for (const MarkCase &c : kCases) {
+        SCOPED_TRACE(c.what);
+        const ErrorMarks marks = LocateErrorMarks(std::string_view(c.reason), c.source, c.text);
+        EXPECT_EQ(drawMarks(c.text, marks), c.marked);
+
+        const ErrorMarks wide = LocateErrorMarks(widen(c.reason), widen(c.source), widen(c.text));
+        EXPECT_EQ(wide.startTag, marks.startTag);
+        EXPECT_EQ(wide.source, marks.source);
+        EXPECT_EQ(wide.caret, marks.caret);
+    }
+}
+
+TEST(ErrorMarks, WideTextCountsUtf16UnitsAndIgnoresOnlyAsciiCase)
+{
+    const std::u16string text = u"<body>\u00E9\U0001F4D6<div>\n<DIV>\u00C9</div>\n</body>";
+    const ErrorMarks marks =
+        LocateErrorMarks(u"End tag 'body' does not match the start tag 'div'.", u"</body>", text);
+    ASSERT_TRUE(marks.startTag);
+    EXPECT_EQ(*marks.startTag, (TextRange{9, 5})); // after 6 + 1 + 2 units
+    EXPECT_EQ(marks.caret, 9u);
+    EXPECT_FALSE(LocateErrorMarks(u"x", u"\u00E9", u"<p>\u00C9</p>").source);
+}
+
+} // namespace
+} // namespace brevlin
