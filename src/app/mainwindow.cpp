@@ -2,12 +2,15 @@
 
 #include "dialogs/aboutbox.h"
 #include "dialogs/finddialog.h"
+#include "dialogs/optprogress.h"
 #include "dialogs/propertiesdialogbox.h"
 #include "dialogs/replacedialog.h"
+#include "document/documentfile.h"
 #include "documents.h"
 #include "editor/documenteditor.h"
 #include "editorfind.h"
 #include "keyboardindicators.h"
+#include "optimizecommand.h"
 #include "settings/settingsfile.h"
 #include "toolicons.h"
 #include "windowposition.h"
@@ -413,7 +416,33 @@ void MainWindow::sbSyntaxCheckClick() {}
 
 void MainWindow::sbClearErrorsClick() {}
 
-void MainWindow::sbOptimizeClick() {}
+void MainWindow::sbOptimizeClick()
+{
+    if (m_state.DocumentName.isEmpty())
+        return;
+    // Show the button pressed before the work starts; input waits until the command is done.
+    sbOptimize->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // The text goes to the pass as the document's bytes; a character that Windows-1252 cannot
+    // hold makes that UTF-8, so none is lost.
+    Encoding encoding = m_state.encoding;
+    const std::string bytes = DocumentBytes(reEditor->text().toStdU16String(), encoding);
+    QString error;
+    if (!writeTemporaryDocument(temporaryDocumentPath(), bytes, error)) {
+        QMessageBox::warning(this, QStringLiteral("Brevlin"), error);
+        return;
+    }
+    lbError->clear();
+    reEditor->setUpdatesEnabled(false);
+    OptProgressSink progress(this);
+    replaceWholeText(reEditor, optimizedEditorText(m_state.DocumentName, bytes, encoding, &progress));
+    FormatText(1);
+    reEditor->setUpdatesEnabled(true);
+    UpdateStatus();
+    m_state.Modified = true;
+    reEditor->setFocus();
+}
 
 void MainWindow::sbUndoClick() {}
 
