@@ -447,11 +447,11 @@ void MainWindow::sbOptimizeClick()
         return;
     }
     lbError->clear();
-    reEditor->setUpdatesEnabled(false);
+    reEditor->beginUpdate();
     OptProgressSink progress(this);
     replaceWholeText(reEditor, optimizedEditorText(m_state.DocumentName, bytes, encoding, &progress));
     FormatText(1);
-    reEditor->setUpdatesEnabled(true);
+    reEditor->endUpdate();
     UpdateStatus();
     m_state.Modified = true;
     reEditor->setFocus();

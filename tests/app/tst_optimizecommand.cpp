@@ -123,6 +123,8 @@ private slots:
         m_window->sbOptimize->click();
 
         QCOMPARE(m_window->reEditor->text(), expected);
+        if (expected.startsWith('<')) // coloured anew
+            QCOMPARE(m_window->reEditor->colourAt(1), m_window->state().TagColor);
         QCOMPARE(m_window->state().DocumentName, name);
         QVERIFY(m_window->state().Modified);
         QCOMPARE(m_window->lbError->count(), 0);

@@ -1,6 +1,6 @@
-#include "colorconversion.h"
 #include "dialogs/colorswatch.h"
 #include "dialogs/propertiesdialogbox.h"
+#include "editor/documenteditor.h"
 #include "mainwindow.h"
 #include "modalhelper.h"
 
@@ -47,8 +47,8 @@ private slots:
                      {8388736, QColor(128, 0, 128)},
                      {16711680, QColor(0, 0, 255)}};
         for (const auto &c : cases) {
-            QCOMPARE(colorFromBgr(c.bgr), c.color);
-            QCOMPARE(bgrFromColor(c.color), c.bgr);
+            QCOMPARE(DocumentEditor::toQColor(c.bgr), c.color);
+            QCOMPARE(DocumentEditor::fromQColor(c.color), c.bgr);
         }
     }
 
@@ -118,6 +118,8 @@ private slots:
         QFETCH(bool, taken);
         QTemporaryDir dir;
         MainWindow window(dir.path() + "/");
+        window.reEditor->setText("<b>x</b>");
+        window.reEditor->setColour(0, 8, 255); // an error mark
         bool ran = false;
         onNextModal<PropertiesDialogBox>([&](PropertiesDialogBox *dialog) {
             clickSwatch(dialog->findChild<ColorSwatch *>("sErrorColor"), Qt::LeftButton,
@@ -133,6 +135,8 @@ private slots:
         QCOMPARE(window.state().ErrorColor, taken ? 0x008000 : 255);
         QCOMPARE(window.state().TextColor, 0);
         QCOMPARE(window.state().TagColor, 8388736);
+        // OK colours the whole text anew, which also removes the error mark.
+        QCOMPARE(window.reEditor->colourAt(1), taken ? 8388736 : 255);
     }
 };
 
