@@ -449,7 +449,8 @@ void MainWindow::sbOptimizeClick()
     lbError->clear();
     reEditor->beginUpdate();
     OptProgressSink progress(this);
-    replaceWholeText(reEditor, optimizedEditorText(m_state.DocumentName, bytes, encoding, &progress));
+    reEditor->replaceText(optimizedEditorText(m_state.DocumentName, bytes, encoding, &progress));
+    reEditor->moveCursor(QTextCursor::Start);
     FormatText(1);
     reEditor->endUpdate();
     UpdateStatus();

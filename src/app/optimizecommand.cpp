@@ -1,12 +1,10 @@
 #include "optimizecommand.h"
 
 #include "document/documentfile.h"
-#include "editor/documenteditor.h"
 #include "optimize/optimizeforreader.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTextCursor>
 
 namespace brevlin {
 
@@ -31,17 +29,6 @@ QString optimizedEditorText(const QString &documentName, const std::string &byte
     if (!text.empty() && text.back() == u'\n')
         text.pop_back();
     return QString::fromStdU16String(text);
-}
-
-void replaceWholeText(DocumentEditor *editor, const QString &text)
-{
-    QTextCursor cursor(editor->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
-    cursor.endEditBlock();
-    cursor.movePosition(QTextCursor::Start);
-    editor->setTextCursor(cursor);
 }
 
 } // namespace brevlin

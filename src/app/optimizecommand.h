@@ -12,8 +12,6 @@
 
 namespace brevlin {
 
-class DocumentEditor;
-
 // Writes `bytes` to the file at `path`, replacing it. On failure returns false and sets
 // `error` to a message for the user naming the file and the reason.
 bool writeTemporaryDocument(const QString &path, const std::string &bytes, QString &error);
@@ -22,9 +20,5 @@ bool writeTemporaryDocument(const QString &path, const std::string &bytes, QStri
 // text: "\n" line breaks, no empty line and no break at the end. `progress` may be null.
 QString optimizedEditorText(const QString &documentName, const std::string &bytes,
                             Encoding encoding, ProgressSink *progress);
-
-// Replaces the editor's whole text by `text` as one step of its undo history and puts the
-// caret at the start with nothing selected.
-void replaceWholeText(DocumentEditor *editor, const QString &text);
 
 } // namespace brevlin

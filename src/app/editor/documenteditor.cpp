@@ -54,7 +54,8 @@ QString withNewlines(const QString &text)
     QChar *out = result.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1) {
+        if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == 0xFDD0 ||
+            c == 0xFDD1) {
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
             *out++ = u'\n';
@@ -70,12 +71,28 @@ QString withNewlines(const QString &text)
 
 void DocumentEditor::setText(const QString &text)
 {
+    takeWholeText(text, [&] { setPlainText(text); });
+}
+
+void DocumentEditor::replaceText(const QString &text)
+{
+    takeWholeText(text, [&] {
+        QTextCursor cursor(document());
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(text);
+        cursor.endEditBlock();
+    });
+}
+
+void DocumentEditor::takeWholeText(const QString &text, const std::function<void()> &load)
+{
     // Reading a whole document back through the document costs more than loading it; the text
     // is known, so the edit reports are skipped and checked by length afterwards.
     const QString old = m_text;
     {
         const QScopedValueRollback<bool> noReports(m_settingText, true);
-        setPlainText(text);
+        load();
     }
     m_text = withNewlines(text);
     if (m_text.size() == document()->characterCount() - 1)
