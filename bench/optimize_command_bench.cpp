@@ -77,7 +77,7 @@ int main(int argc, char *argv[])
     window.state().DocumentName = QStringLiteral("bench.htm");
     window.state().encoding = encoding;
 
-    double pass = 1e300, colouring = 1e300, command = 1e300;
+    double pass = 1e300, colouring = 1e300, command = 1e300, replacing = 1e300;
     for (int run = 0; run < kRuns; ++run) {
         pass = std::min(pass, millisecondsOf([&] { OptimizeDocument(bytes, encoding); }));
 
@@ -86,12 +86,19 @@ int main(int argc, char *argv[])
 
         // The colouring run on the command's result, as the command itself ends with one.
         colouring = std::min(colouring, millisecondsOf([&] { window.FormatText(1); }));
+
+        // The part of the command that puts the result into the editor as one undo step.
+        const QString result = window.reEditor->text();
+        window.reEditor->setText(text);
+        replacing =
+            std::min(replacing, millisecondsOf([&] { window.reEditor->replaceText(result); }));
     }
 
     std::printf("document: %zu bytes, %lld lines after the command\n", bytes.size(),
                 static_cast<long long>(window.reEditor->document()->blockCount()));
     std::printf("OptimizeDocument alone:      %9.1f ms\n", pass);
     std::printf("whole-text colouring run:    %9.1f ms\n", colouring);
+    std::printf("editor text replaced:        %9.1f ms\n", replacing);
     std::printf("Optimize command:            %9.1f ms\n", command);
     std::printf("command / (pass + colouring): %8.2f (goal: at most 1.5)\n",
                 command / (pass + colouring));
