@@ -1,10 +1,13 @@
 #include "dialogs/optprogress.h"
 #include "editor/documenteditor.h"
 #include "mainwindow.h"
+#include "modalhelper.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +152,22 @@ private slots:
                  QString("<html><img src=\"\u4e2d.jpg\" />&#20013;&#233;</html>"));
         QCOMPARE(temporaryDocument(),
                  QString("<html><img src=\"\u4e2d.jpg\">\u4e2d\u00e9</html>\r\n").toUtf8());
+    }
+
+    void anUnwritableTemporaryDocumentStopsTheCommandWithAMessage()
+    {
+        QVERIFY(QDir().mkpath(m_window->temporaryDocumentPath())); // a folder in its place
+        load("page.htm", "<html>\n\n<b>x</b>\n</html>");
+        QString message;
+        onNextModal<QMessageBox>([&](QMessageBox *box) {
+            message = box->text();
+            box->accept();
+        });
+        m_window->sbOptimize->click();
+        QVERIFY2(message.contains("could not be written"), qPrintable(message));
+        QCOMPARE(m_window->reEditor->text(), QString("<html>\n\n<b>x</b>\n</html>"));
+        QVERIFY(!m_window->state().Modified);
+        QCOMPARE(m_window->lbError->count(), 1);
     }
 
     void undoBringsBackTheTextFromBefore()
