@@ -25,9 +25,10 @@ namespace {
 // Paragraphs of one line each, 200 to 400 characters, a tag every 30 to 40 characters.
 QString generateDocument(qsizetype bytes)
 {
-    static const char *const words[] = {"the", "reader", "opened", "a", "chapter", "with",
-                                        "quiet", "evening", "light", "and", "turned", "pages"};
-    static const char *const tags[] = {"<i>", "</i>", "<b>", "</b>", "<span class=\"c\">", "</span>"};
+    static const char *const words[] = {"the",   "reader",  "opened", "a",   "chapter", "with",
+                                        "quiet", "evening", "light",  "and", "turned",  "pages"};
+    static const char *const tags[] = {"<i>",    "</i>", "<b>", "</b>", "<span class=\"c\">",
+                                       "</span>"};
     quint32 seed = 12345;
     const auto next = [&seed](quint32 n) {
         seed = seed * 1103515245u + 12345u;
@@ -121,8 +122,9 @@ void measure(MainWindow &window, qsizetype bytes, const char *label)
             keys.push_back(ms);
     }
 
-    std::printf("%-6s %9.1f MB  load+paint %7.1f ms  whole-text run+paint %7.1f ms  keystroke %6.2f ms\n",
-                label, double(document.size()) / 1e6, median(loads), median(runs), median(keys));
+    std::printf(
+        "%-6s %9.1f MB  load+paint %7.1f ms  whole-text run+paint %7.1f ms  keystroke %6.2f ms\n",
+        label, double(document.size()) / 1e6, median(loads), median(runs), median(keys));
 }
 
 } // namespace
@@ -142,6 +144,7 @@ int main(int argc, char **argv)
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak resident size with 10 MB loaded and coloured: %.0f MB\n", double(usage.ru_maxrss) / 1024.0);
+    std::printf("peak resident size with 10 MB loaded and coloured: %.0f MB\n",
+                double(usage.ru_maxrss) / 1024.0);
     return 0;
 }

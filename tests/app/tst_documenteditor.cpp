@@ -1,3 +1,4 @@
+#include "colorconversion.h"
 #include "editor/documenteditor.h"
 
 #include <QClipboard>
@@ -63,16 +64,28 @@ private slots:
         m_editor->setText(QStringLiteral("<p>one</p>\n<p>two</p>"));
         QGuiApplication::clipboard()->setText(QStringLiteral("x\ny\u00A0"));
         const std::function<void()> edits[] = {
-            [&] { place(3); QTest::keyClicks(m_editor, "ab"); },
+            [&] {
+                place(3);
+                QTest::keyClicks(m_editor, "ab");
+            },
             [&] { QTest::keyClick(m_editor, Qt::Key_Return); },
             [&] { QTest::keyClick(m_editor, Qt::Key_Backspace); },
-            [&] { place(1, 15); QTest::keyClick(m_editor, Qt::Key_Delete); },
+            [&] {
+                place(1, 15);
+                QTest::keyClick(m_editor, Qt::Key_Delete);
+            },
             [&] { m_editor->paste(); },
-            [&] { place(0, 4); m_editor->paste(); }, // over a selection
+            [&] {
+                place(0, 4); // paste over a selection
+                m_editor->paste();
+            },
             [&] { m_editor->undo(); },
             [&] { m_editor->undo(); },
             [&] { m_editor->redo(); },
-            [&] { m_editor->selectAll(); QTest::keyClick(m_editor, Qt::Key_Delete); },
+            [&] {
+                m_editor->selectAll();
+                QTest::keyClick(m_editor, Qt::Key_Delete);
+            },
             [&] { QTest::keyClicks(m_editor, "<b>"); },
             [&] { m_editor->setText(QString()); },
             [&] { m_editor->setText(QStringLiteral("again\n")); },
@@ -80,7 +93,8 @@ private slots:
         int step = 0;
         for (const auto &edit : edits) {
             edit();
-            QVERIFY2(m_editor->text() == documentText(*m_editor), qPrintable(QString::number(step)));
+            QVERIFY2(m_editor->text() == documentText(*m_editor),
+                     qPrintable(QString::number(step)));
             ++step;
         }
     }
@@ -163,11 +177,12 @@ private slots:
         m_editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_editor));
         m_editor->viewport()->repaint();
-        const QList<QTextLayout::FormatRange> formats = m_editor->document()->firstBlock().layout()->formats();
+        const QList<QTextLayout::FormatRange> formats =
+            m_editor->document()->firstBlock().layout()->formats();
         QCOMPARE(formats.size(), 3);
         QCOMPARE(formats[1].start, 1);
         QCOMPARE(formats[1].length, 1);
-        QCOMPARE(formats[1].format.foreground().color(), DocumentEditor::toQColor(kTag));
+        QCOMPARE(formats[1].format.foreground().color(), colorFromBgr(kTag));
 
         // Typing moves the colours of the block with it at the next paint.
         place(0);

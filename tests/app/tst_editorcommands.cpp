@@ -45,7 +45,9 @@ private:
         QString letters;
         for (int i = 0; i < editor()->text().size(); ++i) {
             const int c = editor()->colourAt(i);
-            letters += c == state().TextColor ? QLatin1Char('.') : c == state().TagColor ? QLatin1Char('T') : QLatin1Char('?');
+            letters += c == state().TextColor  ? QLatin1Char('.')
+                       : c == state().TagColor ? QLatin1Char('T')
+                                               : QLatin1Char('?');
         }
         return letters;
     }
@@ -145,7 +147,8 @@ private slots:
 
         QVERIFY(state().Modified); // the text changed either way
         QCOMPARE(state().DocumentName, named ? QStringLiteral("Untitled.html") : QString());
-        const QString title = named ? QStringLiteral("Untitled.html - Brevlin") : QStringLiteral("Brevlin");
+        const QString title =
+            named ? QStringLiteral("Untitled.html - Brevlin") : QStringLiteral("Brevlin");
         QCOMPARE(m_window->windowTitle(), titledAtOnce ? title : QStringLiteral("Brevlin"));
         QTest::keyClick(editor(), Qt::Key_Left);
         QCOMPARE(m_window->windowTitle(), title);
@@ -193,7 +196,8 @@ private slots:
     void wholeTextRunHoldsBackInputUntilItEnds()
     {
         open(QString(600, QLatin1Char('a')), 0);
-        QCoreApplication::postEvent(editor(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z")));
+        QCoreApplication::postEvent(editor(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Z,
+                                                            Qt::NoModifier, QStringLiteral("z")));
         m_window->FormatText(WholeTextRun);
         QCOMPARE(editor()->text(), QString(600, QLatin1Char('a')));
         QCOMPARE(m_window->statusPanel(0)->text(), QStringLiteral("1 : 1"));
@@ -221,7 +225,8 @@ private slots:
         QStringList texts;
         for (const QAction *action : m_window->PopupMenu1->actions())
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        QCOMPARE(texts, QStringList({"Undo", "-", "Cut", "Copy", "Paste", "Delete", "-", "Select All"}));
+        QCOMPARE(texts,
+                 QStringList({"Undo", "-", "Cut", "Copy", "Paste", "Delete", "-", "Select All"}));
 
         open(QStringLiteral("<p>x</p>"), 2);
         bool shown = false;
@@ -230,17 +235,15 @@ private slots:
             m_window->PopupMenu1->findChild<QAction *>(QStringLiteral("puSelectAll"))->trigger();
             m_window->PopupMenu1->close();
         });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), editor()->mapToGlobal(QPoint(5, 5)));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                editor()->mapToGlobal(QPoint(5, 5)));
         QCoreApplication::sendEvent(editor()->viewport(), &event);
         QVERIFY(shown);
         QCOMPARE(editor()->textCursor().selectedText(), QStringLiteral("<p>x</p>"));
     }
 
 private:
-    void sbClick(const QString &name)
-    {
-        m_window->findChild<QToolButton *>(name)->click();
-    }
+    void sbClick(const QString &name) { m_window->findChild<QToolButton *>(name)->click(); }
 };
 
 QTEST_MAIN(TestEditorCommands)

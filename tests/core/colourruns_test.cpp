@@ -53,7 +53,8 @@ TEST(ColourRuns, RandomEditsAgreeWithAColourPerCharacter)
             break;
         default:
             runs.remove(position, count);
-            model.erase(model.begin() + position, model.begin() + std::min(length, position + count));
+            model.erase(model.begin() + position,
+                        model.begin() + std::min(length, position + count));
             break;
         }
         if (step % 97 == 0 || model.size() < 8)
@@ -68,9 +69,9 @@ TEST(ColourRuns, RangesOutsideTheTextAreClipped)
 {
     ColourRuns runs;
     runs.reset(4, 1);
-    runs.setColour(-2, 3, 2);   // [0, 1)
-    runs.setColour(3, 100, 3);  // [3, 4)
-    runs.remove(-5, 6);         // [0, 1)
+    runs.setColour(-2, 3, 2);  // [0, 1)
+    runs.setColour(3, 100, 3); // [3, 4)
+    runs.remove(-5, 6);        // [0, 1)
     expectSameColours(runs, {1, 1, 3});
     runs.remove(0, 100);
     expectSameColours(runs, {});

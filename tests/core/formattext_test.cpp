@@ -9,9 +9,9 @@
 namespace brevlin {
 namespace {
 
-constexpr int kText = 0;        // black
-constexpr int kTag = 8388736;   // purple
-constexpr int kError = 255;     // red
+constexpr int kText = 0;      // black
+constexpr int kTag = 8388736; // purple
+constexpr int kError = 255;   // red
 constexpr int kOther = 0x00FF00;
 
 // Colours spelt one letter per character: "." text, "T" tag, "E" error, "?" anything else.
@@ -139,18 +139,19 @@ const RunCase kRunCases[] = {
     // The whole-text run colours the inside of each "<" ... ">" and nothing else.
     {"x > y", "EEEEE", WholeTextRun, 0, "....."},
     {"<b>bold</b>", "EEEEEEEEEEE", WholeTextRun, 0, ".T......TT."},
-    {"<a <b>", "??????", WholeTextRun, 0, "....T."},           // only after the last "<"
+    {"<a <b>", "??????", WholeTextRun, 0, "....T."}, // only after the last "<"
     {"<>", "TT", WholeTextRun, 0, ".."},
     {"<!-- 1 > 2 -->", "TTTTTTTTTTTTTT", WholeTextRun, 0, ".TTTTTT......."}, // first ">" closes
     {"a < b", "TTTTT", WholeTextRun, 0, "....."},
     {"<p>\n<i>x</i>\n</p>", "?????????????????", WholeTextRun, 0, ".T...T...TT...TT."},
     // The local run: from the last ">" before the caret to the first "<" after it.
     {"<p>x</p><b>", ".T...TT....", LocalRun, 11, ".T...TT..T."}, // a tag typed at the end
-    {"<a <b>", "......", LocalRun, 6, ".TTTT."},   // tag colour from the first "<" on
-    {"ab<c>", "TTTTT", LocalRun, 1, "T..TT"},       // T[1] itself is never recoloured
-    {"a>x", "..T", LocalRun, 1, "..T"},             // ">" already right: its neighbour is left
-    {"<b>x", "...T", LocalRun, 1, ".T.."},          // ">" wrong: both are rewritten
-    {"<i>ab</i>cd", ".T.EE.EEEEE", LocalRun, 4, ".T....EEEEE"}, // up to the first "<" after the caret
+    {"<a <b>", "......", LocalRun, 6, ".TTTT."},                 // tag colour from the first "<" on
+    {"ab<c>", "TTTTT", LocalRun, 1, "T..TT"},                    // T[1] itself is never recoloured
+    {"a>x", "..T", LocalRun, 1, "..T"},    // ">" already right: its neighbour is left
+    {"<b>x", "...T", LocalRun, 1, ".T.."}, // ">" wrong: both are rewritten
+    {"<i>ab</i>cd", ".T.EE.EEEEE", LocalRun, 4,
+     ".T....EEEEE"}, // up to the first "<" after the caret
     {"<b>x</b>", "????????", LocalRun, 2, "?T...???"},
 };
 

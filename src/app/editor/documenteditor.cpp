@@ -1,5 +1,7 @@
 #include "editor/documenteditor.h"
 
+#include "colorconversion.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -12,18 +14,8 @@
 
 namespace brevlin {
 
-QColor DocumentEditor::toQColor(int colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-int DocumentEditor::fromQColor(const QColor &color)
-{
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
-
 DocumentEditor::DocumentEditor(QWidget *parent)
-    : QPlainTextEdit(parent), m_colours(fromQColor(palette().color(QPalette::Text)))
+    : QPlainTextEdit(parent), m_colours(bgrFromColor(palette().color(QPalette::Text)))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -207,7 +199,7 @@ const QTextCharFormat &DocumentEditor::charFormat(int colour)
     auto it = m_charFormats.find(colour);
     if (it == m_charFormats.end()) {
         QTextCharFormat format;
-        format.setForeground(toQColor(colour));
+        format.setForeground(colorFromBgr(colour));
         it = m_charFormats.insert(colour, format);
     }
     return *it;

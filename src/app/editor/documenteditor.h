@@ -66,9 +66,6 @@ public:
     // The menu shown on a right click instead of the standard one; null for the standard one.
     void setContextMenu(QMenu *menu);
 
-    static QColor toQColor(int colour);
-    static int fromQColor(const QColor &color);
-
 signals:
     // The characters of the text changed, by whatever route: typing, the clipboard, undo,
     // setText(). Colours and other formatting never emit it.

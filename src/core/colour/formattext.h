@@ -6,7 +6,11 @@ namespace brevlin {
 
 // The run argument of FormatText: 1 recolours the whole text, any other value (callers pass 0)
 // only the stretch around the caret.
-enum FormatRun : int { LocalRun = 0, WholeTextRun = 1 };
+enum FormatRun : int
+{
+    LocalRun = 0,
+    WholeTextRun = 1
+};
 
 // Colours the editor's text: characters strictly between a "<" and the ">" that closes it take
 // `tagColor`, all others `textColor`. The knowledge of HTML ends at those two characters.
