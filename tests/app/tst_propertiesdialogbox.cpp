@@ -1,6 +1,6 @@
+#include "colorconversion.h"
 #include "dialogs/colorswatch.h"
 #include "dialogs/propertiesdialogbox.h"
-#include "editor/documenteditor.h"
 #include "mainwindow.h"
 #include "modalhelper.h"
 
@@ -47,8 +47,8 @@ private slots:
                      {8388736, QColor(128, 0, 128)},
                      {16711680, QColor(0, 0, 255)}};
         for (const auto &c : cases) {
-            QCOMPARE(DocumentEditor::toQColor(c.bgr), c.color);
-            QCOMPARE(DocumentEditor::fromQColor(c.color), c.bgr);
+            QCOMPARE(colorFromBgr(c.bgr), c.color);
+            QCOMPARE(bgrFromColor(c.color), c.bgr);
         }
     }
 

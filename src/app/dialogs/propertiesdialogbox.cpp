@@ -1,7 +1,7 @@
 #include "dialogs/propertiesdialogbox.h"
 
+#include "colorconversion.h"
 #include "dialogs/colorswatch.h"
-#include "editor/documenteditor.h"
 
 #include <QColorDialog>
 #include <QFrame>
@@ -78,24 +78,24 @@ PropertiesDialogBox::PropertiesDialogBox(QWidget *parent)
 
 void PropertiesDialogBox::setColors(int textColor, int tagColor, int errorColor)
 {
-    m_swatches[0]->setColor(DocumentEditor::toQColor(textColor));
-    m_swatches[1]->setColor(DocumentEditor::toQColor(tagColor));
-    m_swatches[2]->setColor(DocumentEditor::toQColor(errorColor));
+    m_swatches[0]->setColor(colorFromBgr(textColor));
+    m_swatches[1]->setColor(colorFromBgr(tagColor));
+    m_swatches[2]->setColor(colorFromBgr(errorColor));
 }
 
 int PropertiesDialogBox::textColor() const
 {
-    return DocumentEditor::fromQColor(m_swatches[0]->color());
+    return bgrFromColor(m_swatches[0]->color());
 }
 
 int PropertiesDialogBox::tagColor() const
 {
-    return DocumentEditor::fromQColor(m_swatches[1]->color());
+    return bgrFromColor(m_swatches[1]->color());
 }
 
 int PropertiesDialogBox::errorColor() const
 {
-    return DocumentEditor::fromQColor(m_swatches[2]->color());
+    return bgrFromColor(m_swatches[2]->color());
 }
 
 void PropertiesDialogBox::sTextColorMouseUp(ColorSwatch *swatch)
