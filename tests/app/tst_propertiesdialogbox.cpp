@@ -1,6 +1,7 @@
 #include "colorconversion.h"
 #include "dialogs/colorswatch.h"
 #include "dialogs/propertiesdialogbox.h"
+#include "editor/documenteditor.h"
 #include "mainwindow.h"
 #include "modalhelper.h"
 
