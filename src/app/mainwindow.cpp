@@ -2,14 +2,17 @@
 
 #include "dialogs/aboutbox.h"
 #include "dialogs/finddialog.h"
+#include "dialogs/optprogress.h"
 #include "dialogs/propertiesdialogbox.h"
 #include "dialogs/replacedialog.h"
+#include "document/documentfile.h"
 #include "documents.h"
 #include "colour/formattext.h"
 #include "editor/coloureditoradapter.h"
 #include "editor/documenteditor.h"
 #include "editorfind.h"
 #include "keyboardindicators.h"
+#include "optimizecommand.h"
 #include "settings/settingsfile.h"
 #include "toolicons.h"
 #include "windowposition.h"
@@ -426,7 +429,34 @@ void MainWindow::sbSyntaxCheckClick() {}
 
 void MainWindow::sbClearErrorsClick() {}
 
-void MainWindow::sbOptimizeClick() {}
+void MainWindow::sbOptimizeClick()
+{
+    if (m_state.DocumentName.isEmpty())
+        return;
+    // Show the button pressed before the work starts; input waits until the command is done.
+    sbOptimize->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // The text goes to the pass as the document's bytes; a character that Windows-1252 cannot
+    // hold makes that UTF-8, so none is lost.
+    Encoding encoding = m_state.encoding;
+    const std::string bytes = DocumentBytes(reEditor->text().toStdU16String(), encoding);
+    QString error;
+    if (!writeTemporaryDocument(temporaryDocumentPath(), bytes, error)) {
+        QMessageBox::warning(this, QStringLiteral("Brevlin"), error);
+        return;
+    }
+    lbError->clear();
+    reEditor->beginUpdate();
+    OptProgressSink progress(this);
+    reEditor->replaceText(optimizedEditorText(m_state.DocumentName, bytes, encoding, &progress));
+    reEditor->moveCursor(QTextCursor::Start);
+    FormatText(1);
+    reEditor->endUpdate();
+    UpdateStatus();
+    m_state.Modified = true;
+    reEditor->setFocus();
+}
 
 void MainWindow::sbUndoClick()
 {

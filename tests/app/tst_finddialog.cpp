@@ -195,6 +195,16 @@ private slots:
         QVERIFY(!dialog->isModal());
     }
 
+    void openingADialogColoursTheWholeText()
+    {
+        for (QToolButton *button : {m_window->sbFind, m_window->sbReplace}) {
+            setText("<b>x</b>");
+            m_window->reEditor->setColour(0, 8, 255); // an error mark
+            button->click();
+            QCOMPARE(m_window->reEditor->colourAt(1), m_window->state().TagColor);
+        }
+    }
+
     void searchButtonsNeedASearchText()
     {
         FindDialog *dialog = openDialog(true, QString(), false, false);

@@ -1,6 +1,7 @@
 #include "colorconversion.h"
 #include "dialogs/colorswatch.h"
 #include "dialogs/propertiesdialogbox.h"
+#include "editor/documenteditor.h"
 #include "mainwindow.h"
 #include "modalhelper.h"
 
@@ -118,6 +119,8 @@ private slots:
         QFETCH(bool, taken);
         QTemporaryDir dir;
         MainWindow window(dir.path() + "/");
+        window.reEditor->setText("<b>x</b>");
+        window.reEditor->setColour(0, 8, 255); // an error mark
         bool ran = false;
         onNextModal<PropertiesDialogBox>([&](PropertiesDialogBox *dialog) {
             clickSwatch(dialog->findChild<ColorSwatch *>("sErrorColor"), Qt::LeftButton,
@@ -133,6 +136,8 @@ private slots:
         QCOMPARE(window.state().ErrorColor, taken ? 0x008000 : 255);
         QCOMPARE(window.state().TextColor, 0);
         QCOMPARE(window.state().TagColor, 8388736);
+        // OK colours the whole text anew, which also removes the error mark.
+        QCOMPARE(window.reEditor->colourAt(1), taken ? 8388736 : 255);
     }
 };
 

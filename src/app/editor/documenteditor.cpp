@@ -63,12 +63,28 @@ QString withNewlines(const QString &text)
 
 void DocumentEditor::setText(const QString &text)
 {
+    takeWholeText(text, [&] { setPlainText(text); });
+}
+
+void DocumentEditor::replaceText(const QString &text)
+{
+    takeWholeText(text, [&] {
+        QTextCursor cursor(document());
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(text);
+        cursor.endEditBlock();
+    });
+}
+
+void DocumentEditor::takeWholeText(const QString &text, const std::function<void()> &load)
+{
     // Reading a whole document back through the document costs more than loading it; the text
     // is known, so the edit reports are skipped and checked by length afterwards.
     const QString old = m_text;
     {
         const QScopedValueRollback<bool> noReports(m_settingText, true);
-        setPlainText(text);
+        load();
     }
     m_text = withNewlines(text);
     if (m_text.size() == document()->characterCount() - 1)

@@ -8,6 +8,7 @@
 #include <QTextCharFormat>
 #include <QTextLayout>
 
+#include <functional>
 #include <string_view>
 
 class QMenu;
@@ -37,6 +38,9 @@ public:
     // Replaces the whole text; the undo history is cleared and every character takes
     // defaultColour().
     void setText(const QString &text);
+    // Replaces the whole text as one step of the undo history; every character takes
+    // defaultColour().
+    void replaceText(const QString &text);
 
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length) { m_maxLength = length; }
@@ -76,6 +80,9 @@ protected:
 private:
     void documentEdited(int from, int removed, int added);
     void resynchronise();
+    // Runs `load`, which puts `text` into the document, and takes `text` over without reading
+    // it back.
+    void takeWholeText(const QString &text, const std::function<void()> &load);
     QString documentText(int from, int count) const;
     void syncFormats(const QTextBlock &block);
     const QTextCharFormat &charFormat(int colour);

@@ -1,0 +1,216 @@
+#include "dialogs/optprogress.h"
+#include "editor/documenteditor.h"
+#include "mainwindow.h"
+#include "modalhelper.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace brevlin;
+
+class TestOptimizeCommand : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_paints;
+        return false;
+    }
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    MainWindow *m_window = nullptr;
+    int m_paints = 0;
+
+    // Puts a document into the editor as opening it would, with an old error in the list.
+    void load(const QString &name, const QString &text)
+    {
+        m_window->state().DocumentName = name;
+        m_window->reEditor->setText(text);
+        QTextCursor cursor = m_window->reEditor->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        m_window->reEditor->setTextCursor(cursor);
+        m_window->state().Modified = false;
+        m_window->lbError->addItem("ERROR:  an earlier one");
+    }
+    QByteArray temporaryDocument() const
+    {
+        QFile file(m_window->temporaryDocumentPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // A modal widget seen while the command runs, or an empty name when none showed.
+    QString modalDuringCommand()
+    {
+        QString seen;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                seen = modal->objectName();
+        });
+        timer.start(0);
+        m_window->sbOptimize->click();
+        return seen;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        m_window = new MainWindow(m_dir->path() + "/");
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+    void cleanup()
+    {
+        delete m_window;
+        delete m_dir;
+    }
+
+    void withoutADocumentNothingHappens()
+    {
+        load(QString(), "<b>x</b>");
+        m_window->sbOptimize->click();
+        QCOMPARE(m_window->reEditor->text(), QString("<b>x</b>"));
+        QVERIFY(!m_window->state().Modified);
+        QCOMPARE(m_window->lbError->count(), 1);
+        QVERIFY(!QFile::exists(m_window->temporaryDocumentPath()));
+    }
+
+    void rewritesTheDocumentInPlace_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+
+        // clang-format off
+        QTest::newRow("html: tags, references, blank lines")
+            << "page.htm"
+            << "<!DOCTYPE html>\n<HTML>\n<BODY>\n\n   \n<P ALIGN=center>Caf\u00e9 &eacute; <B>b</B>"
+               "</P>\n</BODY></HTML>\n"
+            << "<HTML>\n<body>\n<p align=\"center\" >Caf&#233; &#233; <span "
+               "style=\"font-weight:bold;\">b</span></p>\n</body></html>";
+        QTest::newRow("text: anchor up to the first dot, any case of .txt")
+            << "my.story.TXT"
+            << "Hello\n\nWorld"
+            << "<html>\n<head>\n<title></title>\n</head>\n<body>\n<a name=\"my\" />\n"
+               "<span style=\"font-family:'sans-serif';font-size:small;\">\nHello<br />\n<br />\n"
+               "World<br />\n</span>\n</body>\n</html>";
+        QTest::newRow("text already converted: only blank lines go")
+            << "notes.txt"
+            << "<html>\n \nx\n\n</html>\n"
+            << "<html>\nx\n</html>";
+        QTest::newRow("empty html stays empty")
+            << "empty.htm"
+            << ""
+            << "";
+        // clang-format on
+    }
+    void rewritesTheDocumentInPlace()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        load(name, text);
+        m_window->sbOptimize->click();
+
+        QCOMPARE(m_window->reEditor->text(), expected);
+        if (expected.startsWith('<')) // coloured anew
+            QCOMPARE(m_window->reEditor->colourAt(1), m_window->state().TagColor);
+        QCOMPARE(m_window->state().DocumentName, name);
+        QVERIFY(m_window->state().Modified);
+        QCOMPARE(m_window->lbError->count(), 0);
+        const QTextCursor cursor = m_window->reEditor->textCursor();
+        QCOMPARE(cursor.position(), 0);
+        QVERIFY(!cursor.hasSelection());
+        // The temporary document keeps the text from before the command, lines ended in CR LF.
+        QString before = text;
+        if (!before.isEmpty() && !before.endsWith('\n'))
+            before += '\n';
+        before.replace("\n", "\r\n");
+        QCOMPARE(temporaryDocument(), before.toLatin1());
+    }
+
+    void aCharacterWindows1252LacksIsNotLost()
+    {
+        load("page.htm", "<html><img src=\"\u4e2d.jpg\">\u4e2d\u00e9</html>");
+        QVERIFY(!m_window->state().encoding.isUtf8());
+        m_window->sbOptimize->click();
+        // The pass then works on UTF-8: references carry code points, tags keep the character.
+        QCOMPARE(m_window->reEditor->text(),
+                 QString("<html><img src=\"\u4e2d.jpg\" />&#20013;&#233;</html>"));
+        QCOMPARE(temporaryDocument(),
+                 QString("<html><img src=\"\u4e2d.jpg\">\u4e2d\u00e9</html>\r\n").toUtf8());
+    }
+
+    void anUnwritableTemporaryDocumentStopsTheCommandWithAMessage()
+    {
+        QVERIFY(QDir().mkpath(m_window->temporaryDocumentPath())); // a folder in its place
+        load("page.htm", "<html>\n\n<b>x</b>\n</html>");
+        QString message;
+        onNextModal<QMessageBox>([&](QMessageBox *box) {
+            message = box->text();
+            box->accept();
+        });
+        m_window->sbOptimize->click();
+        QVERIFY2(message.contains("could not be written"), qPrintable(message));
+        QCOMPARE(m_window->reEditor->text(), QString("<html>\n\n<b>x</b>\n</html>"));
+        QVERIFY(!m_window->state().Modified);
+        QCOMPARE(m_window->lbError->count(), 1);
+    }
+
+    void undoBringsBackTheTextFromBefore()
+    {
+        load("page.htm", "<html>\n\n<b>x</b>\n</html>");
+        m_window->sbOptimize->click();
+        QVERIFY(m_window->reEditor->text() != "<html>\n\n<b>x</b>\n</html>");
+        m_window->reEditor->undo();
+        QCOMPARE(m_window->reEditor->text(), QString("<html>\n\n<b>x</b>\n</html>"));
+    }
+
+    void aModalProgressWindowShowsOnlyForTheDocumentPass()
+    {
+        QString body;
+        for (int i = 0; i < 5000; ++i)
+            body += "<p><b>Line</b> &eacute; caf\u00e9</p>\n";
+        load("big.htm", "<html><body>\n" + body + "</body></html>");
+        QCOMPARE(modalDuringCommand(), QString("OptProgress"));
+        QVERIFY(!m_window->findChild<OptProgress *>()); // closed and gone
+
+        load("big.txt", body);
+        QCOMPARE(modalDuringCommand(), QString());
+    }
+
+    void theBarIsRedrawnOnlyWhenItsPercentChanges()
+    {
+        OptProgressSink sink(m_window);
+        sink.begin(1000000);
+        auto *window = qobject_cast<OptProgress *>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QString("Optimizing..."));
+        QVERIFY(!(window->windowFlags() & Qt::WindowCloseButtonHint));
+        window->pbOptimize->installEventFilter(this);
+        m_paints = 0;
+        for (Pos position = 1; position <= 1000005; position += 10)
+            sink.step(position);
+        QCOMPARE(window->pbOptimize->value(), 100);
+        // 100000 steps: one redraw per percent, and the first showing of the window.
+        QVERIFY2(m_paints > 0 && m_paints <= 101, qPrintable(QString::number(m_paints)));
+        sink.end();
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(TestOptimizeCommand)
+#include "tst_optimizecommand.moc"
