@@ -16,7 +16,8 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
 };
 
-// Length of the UTF-8 sequence starting at bytes[i], or 0 when it is malformed.
+} // namespace
+
 std::size_t utf8SequenceLength(std::string_view bytes, std::size_t i)
 {
     const auto b = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
@@ -52,8 +53,6 @@ std::size_t utf8SequenceLength(std::string_view bytes, std::size_t i)
     }
     return len;
 }
-
-} // namespace
 
 bool isValidUtf8(std::string_view bytes)
 {

@@ -6,6 +6,7 @@
 // Windows-1252 leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the
 // same value and back.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ struct Encoding
     bool isUtf8() const { return kind == Utf8; }
     friend bool operator==(const Encoding &, const Encoding &) = default;
 };
+
+// Length (1 to 4) of the well-formed UTF-8 sequence that starts at the 0-based index `i` of
+// `bytes` (i < bytes.size()), or 0 when the bytes there are not one.
+std::size_t utf8SequenceLength(std::string_view bytes, std::size_t i);
 
 // Whether `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool isValidUtf8(std::string_view bytes);

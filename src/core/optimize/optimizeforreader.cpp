@@ -1,0 +1,91 @@
+#include "optimize/optimizeforreader.h"
+
+#include "optimize/documentpass.h"
+#include "optimize/texttohtml.h"
+#include "text/textsearch.h"
+
+namespace brevlin {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool isTextDocument(std::string_view documentName)
+{
+    const std::size_t dot = documentName.rfind('.');
+    if (dot == std::string_view::npos)
+        return false;
+    std::string extension(documentName.substr(dot));
+    for (char &c : extension)
+        c = detail::foldAscii(c);
+    return extension == ".txt";
+}
+
+// The name up to its first ".", in the document's encoding.
+std::string anchorName(std::string_view documentName, Encoding encoding)
+{
+    const std::string_view name = documentName.substr(0, documentName.find('.'));
+    if (encoding.isUtf8() || !isValidUtf8(name))
+        return std::string(name);
+    return Encode(utf8ToUtf16(name), encoding);
+}
+
+// Calls `f` with every line of `text`, without its break (CR LF, LF or a lone CR). A break at
+// the end of the text does not start another line.
+template <typename F> void forEachLine(std::string_view text, F &&f)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            f(text.substr(start));
+            return;
+        }
+        f(text.substr(start, end - start));
+        const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        start = end + (crLf ? 2 : 1);
+    }
+}
+
+bool isBlankLine(std::string_view line)
+{
+    for (char c : line) {
+        if (static_cast<unsigned char>(c) > 32)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string OptimizeForReader(std::string_view documentName, std::string_view bytes,
+                              Encoding encoding, ProgressSink *progress)
+{
+    if (encoding.isUtf8() && bytes.starts_with(kUtf8Bom))
+        bytes.remove_prefix(kUtf8Bom.size());
+
+    std::string text;
+    if (isTextDocument(documentName)) {
+        std::string lines;
+        lines.reserve(bytes.size() + 2);
+        forEachLine(bytes, [&](std::string_view line) {
+            lines += line;
+            lines += "\r\n";
+        });
+        text = TextToHtml(anchorName(documentName, encoding), lines);
+    } else {
+        text = OptimizeDocument(std::string(bytes), encoding, progress);
+    }
+
+    std::string result(encoding.isUtf8() && encoding.byteOrderMark ? kUtf8Bom : "");
+    result.reserve(result.size() + text.size() + text.size() / 16);
+    forEachLine(text, [&](std::string_view line) {
+        if (isBlankLine(line))
+            return;
+        result += line;
+        result += "\r\n";
+    });
+    return result;
+}
+
+} // namespace brevlin

@@ -1,0 +1,29 @@
+#pragma once
+
+// The Optimize for Reader command's rewrite of one document, shared by the editor and the
+// command line.
+
+#include "optimize/progresssink.h"
+#include "text/codec.h"
+
+#include <string>
+#include <string_view>
+
+namespace brevlin {
+
+// The document rewritten for Reader, as Save writes it.
+//
+// `documentName` is the document's file name without folder, in UTF-8. When its extension
+// (from its last ".") is ".txt" in any case, the document's lines, each ended in CR LF, are
+// wrapped by TextToHtml with the name up to its first "." as the anchor name (in the
+// document's encoding); otherwise the text goes through OptimizeDocument with `progress`
+// (may be null). Then every line that is empty or holds only characters of code 32 and below
+// is deleted, and every remaining line ends in CR LF.
+//
+// `bytes` is the document in `encoding`; a UTF-8 byte-order mark at its start is set aside,
+// and the result starts with one when `encoding.byteOrderMark`. Lines break at CR LF, LF or a
+// lone CR. The result is in `encoding`; an empty document gives an empty result (plus the mark).
+std::string OptimizeForReader(std::string_view documentName, std::string_view bytes,
+                              Encoding encoding, ProgressSink *progress = nullptr);
+
+} // namespace brevlin

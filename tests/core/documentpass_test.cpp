@@ -1,0 +1,171 @@
+#include "optimize/documentpass.h"
+
+#include <gtest/gtest.h>
+
+namespace brevlin {
+namespace {
+
+const Encoding kWindows1252{};
+const Encoding kUtf8{Encoding::Utf8, false};
+
+TEST(OptimizeDocument, RewritesTheWorkedDocumentByteForByte)
+{
+    const std::string document =
+        "<!DOCTYPE html><HTML><HEAD><META name=\"author\" content=\"X\"><TITLE>Test</TITLE>"
+        "</HEAD><BODY><P ALIGN=center>Caf\xE9  &eacute; &amp; <B>bold</B><BR></P>"
+        "<script>x</script></BODY></HTML>";
+    EXPECT_EQ(OptimizeDocument(document, kWindows1252),
+              "<HTML><HEAD> <TITLE>Test</title></head><body><p align=\"center\" >Caf&#233; "
+              "&#233; &amp; <span style=\"font-weight:bold;\">bold</span><br /></p> </body>"
+              "</html>");
+}
+
+struct PassCase
+{
+    std::string document;
+    std::string result;
+};
+
+const PassCase kWindows1252Cases[] = {
+    // cut to the html element
+    {"<!-- c --><html>a</html>tail", "<html>a</html>"},
+    {"head</HTML>tail", "head</html>"},
+    {"x<html>y", "x<html>y"},
+    // scripts and meta tags, however long, leave one blank
+    {"a<script type=x>\r\nif (a<b) x();\r\n</SCRIPT>b", "a b"},
+    {"<head><meta a><META b></head>", "<head> </head>"},
+    {"a<metadata x>b<scripts></script>c", "a b c"},
+    {"a<script>x", "a<script>x"},
+    {"a</META>b</meta>c", "abc"},
+    // named references
+    {"&eacute; &Eacute; &nbsp; &AMP;", "&#233; &#201; &#160; &#38;"},
+    {"&amp; &#233; &Copy; &euro;", "&amp; &#233; &Copy; &euro;"},
+    {"&abcdefghijk; x;", "&abcdefghijk; x;"},
+    {"&amp&eacute;", "&amp&#233;"},
+    // an unknown name keeps its converted characters; a tag ends an open reference
+    {"Q&A \xFC"
+     "ber;",
+     "Q&A &#252;ber;"},
+    {"&\xE9<p t=\";\">", "&&#233;<p>"},
+    {"x&nbsp<b>;", "x&nbsp<span style=\"font-weight:bold;\">;"},
+    // characters above 128 are byte values outside tags and untouched inside them
+    {"\x92\x80\xE9\xFF", "&#146;\x80&#233;&#255;"},
+    {"<img src=\"caf\xE9.jpg\" title=\"&eacute;\">", "<img src=\"caf\xE9.jpg\" />"},
+    // tags in running text
+    {"a < b > c", "a <span style=\"font-weight:bold;\"> c"},
+    {"a<<b>", "a<<span style=\"font-weight:bold;\">"},
+    {"x >> y", "x >> y"},
+    {"<i>>", "<i>>"},
+    {"a < b", "a < b"},
+    {"a > b", "a > b"},
+    {"a< >b</>c", "ab</>c"},
+    {"<table><tbody><tr><td>x</td></tr></tbody></table>", "<table><tr><td>x</td></tr></table>"},
+    // runs of blanks, attribute values included
+    {"  a  b <p class=\"x  y\">  ", "a b <p class=\"x y\" >"},
+    {"     ", ""},
+    {std::string("a\0b", 3), std::string("a\0b", 3)},
+};
+
+TEST(OptimizeDocument, Windows1252DocumentsFollowThePass)
+{
+    for (const auto &c : kWindows1252Cases) {
+        SCOPED_TRACE(c.document);
+        EXPECT_EQ(OptimizeDocument(c.document, kWindows1252), c.result);
+    }
+}
+
+const PassCase kUtf8Cases[] = {
+    {"caf\xC3\xA9 \xE2\x80\x99 \xF0\x9F\x93\x96", "caf&#233; &#8217; &#128214;"},
+    {"\xC2\x80", "\xC2\x80"}, // U+0080 is not above 128
+    {"<img src=\"caf\xC3\xA9.jpg\">", "<img src=\"caf\xC3\xA9.jpg\" />"},
+    {"Q&A \xC3\xBC"
+     "ber;",
+     "Q&A &#252;ber;"},
+    {"a\xFF\xC3 b", "a&#255;&#195; b"}, // malformed bytes count one by one
+    {"<script>\xC3\xA9</script>&eacute;", "&#233;"},
+};
+
+TEST(OptimizeDocument, Utf8DocumentsAreConvertedPerCharacter)
+{
+    for (const auto &c : kUtf8Cases) {
+        SCOPED_TRACE(c.document);
+        EXPECT_EQ(OptimizeDocument(c.document, kUtf8), c.result);
+    }
+}
+
+class RecordingSink : public ProgressSink
+{
+public:
+    void begin(Pos largest) override { calls.push_back("begin " + std::to_string(largest)); }
+    void step(Pos position) override { steps.push_back(position); }
+    void end() override { calls.push_back("end"); }
+
+    std::vector<std::string> calls;
+    std::vector<Pos> steps;
+};
+
+TEST(OptimizeDocument, ReportsProgressOverThePreparedText)
+{
+    RecordingSink sink;
+    const std::string document = "<p>" + std::string(10000, 'x') + "\xE9&eacute;";
+    OptimizeDocument(document, kWindows1252, &sink);
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"begin 10012", "end"}));
+    ASSERT_FALSE(sink.steps.empty());
+    EXPECT_EQ(sink.steps.back(), 10012 + 5); // the appended blanks pass the largest position
+    Pos previous = 0;
+    for (Pos p : sink.steps) {
+        EXPECT_GT(p, previous);
+        EXPECT_LE(p - previous, kProgressStepInterval);
+        previous = p;
+    }
+
+    RecordingSink utf8Sink;
+    OptimizeDocument("\xC3\xA9\xE2\x80\x99", kUtf8, &utf8Sink);
+    EXPECT_EQ(utf8Sink.calls.front(), "begin 2");
+    EXPECT_EQ(utf8Sink.steps, std::vector<Pos>{7});
+
+    RecordingSink emptySink;
+    EXPECT_EQ(OptimizeDocument("", kWindows1252, &emptySink), "");
+    EXPECT_TRUE(emptySink.calls.empty());
+}
+
+TEST(OptimizeDocument, StaysLinearOnPathologicalRuns)
+{
+    const std::size_t n = 1000000;
+    std::string document = std::string(n, '<') + std::string(n, '&') + std::string(n, '>');
+    for (std::size_t i = 0; i < n / 2; ++i)
+        document += "<a";
+    document += ">" + std::string(n, ';') + "<script>" + std::string(n, ' ') + "<meta";
+    const std::string result = OptimizeDocument(document, kWindows1252);
+    EXPECT_TRUE(result.starts_with(std::string(n, '<') + std::string(n, '&')));
+    EXPECT_TRUE(result.ends_with("<a>" + std::string(n, ';') + "<script> <meta"));
+}
+
+struct CollapseCase
+{
+    const char *text;
+    const char *result;
+};
+
+const CollapseCase kCollapseCases[] = {
+    {"", ""},
+    {" ", ""},
+    {"\t", ""},
+    {"x", "x"},
+    {"  ", ""},
+    {"  a  b  ", "a b"},
+    {"\t \t", "\t \t"},
+    {" \r\n  x", "\r\n x"},
+    {"a \t  b", "a \t b"},
+};
+
+TEST(CollapseSpaces, LeavesOneBlankPerRunAndNoneAtTheEnds)
+{
+    for (const auto &c : kCollapseCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CollapseSpaces(c.text), c.result);
+    }
+}
+
+} // namespace
+} // namespace brevlin

@@ -1,0 +1,124 @@
+#include "optimize/optimizeforreader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace brevlin {
+namespace {
+
+const Encoding kWindows1252{};
+const Encoding kUtf8{Encoding::Utf8, false};
+const Encoding kUtf8Bom{Encoding::Utf8, true};
+
+const std::string kSpanStart = "<span style=\"font-family:'sans-serif';font-size:small;\">\r\n";
+
+std::string wrapped(std::string_view anchor, std::string_view lines)
+{
+    return "<html>\r\n<head>\r\n<title></title>\r\n</head>\r\n<body>\r\n<a name=\"" +
+           std::string(anchor) + "\" />\r\n" + kSpanStart + std::string(lines) +
+           "</span>\r\n</body>\r\n</html>\r\n";
+}
+
+struct ForReaderCase
+{
+    std::string name;
+    std::string bytes;
+    Encoding encoding;
+    std::string result;
+};
+
+const ForReaderCase kCases[] = {
+    // text documents: any case of ".txt"; the anchor ends at the first "."
+    {"Notes.TXT", "Hello\nWorld", kWindows1252, wrapped("Notes", "Hello<br />\r\nWorld<br />\r\n")},
+    {"my.story.txt", "a\r\n\r\nb\r", kWindows1252,
+     wrapped("my", "a<br />\r\n<br />\r\nb<br />\r\n")},
+    {"caf\xC3\xA9.txt", "x", kWindows1252, wrapped("caf\xE9", "x<br />\r\n")},
+    {"caf\xC3\xA9.txt", "x", kUtf8, wrapped("caf\xC3\xA9", "x<br />\r\n")},
+    {"empty.txt", "", kWindows1252, wrapped("empty", "")},
+    {"again.txt", wrapped("again", "x<br />\r\n"), kWindows1252, wrapped("again", "x<br />\r\n")},
+    // HTML documents: blank lines go, every line ends in CR LF
+    {"page.htm", "<html>\n<BODY>\n \t\n<p>x</p>\r</body></html>", kWindows1252,
+     "<html>\r\n<body>\r\n<p>x</p>\r\n</body></html>\r\n"},
+    {"notes.txt.htm", "a\r\n  \r\n\r\nb", kWindows1252, "a\r\nb\r\n"},
+    {"empty.htm", "", kWindows1252, ""},
+    {"blank.html", " \r\n\t\r\n", kWindows1252, ""},
+    // the byte-order mark is set aside and written back
+    {"bom.htm", "\xEF\xBB\xBF<p>caf\xC3\xA9</p>", kUtf8Bom, "\xEF\xBB\xBF<p>caf&#233;</p>\r\n"},
+    {"nobom.htm", "\xEF\xBB\xBFx", kUtf8, "x\r\n"},
+};
+
+TEST(OptimizeForReader, GivesTheTextTheEditorWouldSave)
+{
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.name + ": " + c.bytes);
+        EXPECT_EQ(OptimizeForReader(c.name, c.bytes, c.encoding), c.result);
+    }
+}
+
+// Whether a character above 128 stands outside "<" ... ">" (U+0080 is not above 128).
+bool hasRawCharacterOutsideTags(std::string_view text, bool utf8)
+{
+    bool inTag = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '<')
+            inTag = true;
+        else if (c == '>')
+            inTag = false;
+        else if (c > 128 && !inTag && !(utf8 && c == 0xC2 && text.substr(i, 2) == "\xC2\x80"))
+            return true;
+        else if (utf8 && c == 0xC2)
+            ++i;
+    }
+    return false;
+}
+
+bool linesEndInCrLfAndNoneIsBlank(std::string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string_view::npos)
+            return false;
+        const std::string_view line = text.substr(start, end - start);
+        if (line.find_first_of("\r\n") != std::string_view::npos ||
+            std::ranges::all_of(line, [](char c) { return static_cast<unsigned char>(c) <= 32; }))
+            return false;
+        start = end + 2;
+    }
+    return !text.empty();
+}
+
+TEST(OptimizeForReader, CorpusDocumentsComeOutAsReaderText)
+{
+    const std::filesystem::path corpus = BREVLIN_CORPUS;
+    if (!std::filesystem::is_directory(corpus))
+        GTEST_SKIP() << "no corpus at " << corpus;
+    int documents = 0;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(corpus)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".htm" && ext != ".html" && ext != ".xhtml")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        const Encoding encoding = DetectEncoding(bytes.str());
+        const std::string result =
+            OptimizeForReader(entry.path().filename().string(), bytes.str(), encoding);
+        ++documents;
+        std::string_view text = result;
+        if (encoding.byteOrderMark)
+            text.remove_prefix(3);
+        EXPECT_FALSE(hasRawCharacterOutsideTags(text, encoding.isUtf8()));
+        EXPECT_TRUE(linesEndInCrLfAndNoneIsBlank(text));
+    }
+    EXPECT_GT(documents, 0);
+}
+
+} // namespace
+} // namespace brevlin
