@@ -1,6 +1,11 @@
 #include "mainwindow.h"
 
+#include "dialogs/aboutbox.h"
+#include "dialogs/finddialog.h"
+#include "dialogs/propertiesdialogbox.h"
+#include "dialogs/replacedialog.h"
 #include "editor/documenteditor.h"
+#include "editorfind.h"
 #include "keyboardindicators.h"
 #include "settings/settingsfile.h"
 #include "toolicons.h"
@@ -69,6 +74,9 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     setPalette(pal);
 
     buildToolBars();
+    // The hints of the two buttons promise these keys.
+    sbFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    sbReplace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -392,11 +400,60 @@ void MainWindow::sbOptimizeClick() {}
 
 void MainWindow::sbUndoClick() {}
 
-void MainWindow::sbFindClick() {}
+void MainWindow::sbFindClick()
+{
+    if (!FindDialog1) {
+        FindDialog1 = new FindDialog(this);
+        FindDialog1->setObjectName(QStringLiteral("FindDialog1"));
+        connect(FindDialog1, &FindDialog::find, this, &MainWindow::FindDialog1Find);
+    }
+    // The editor's place inside the window, taken as a place on the screen.
+    FindDialog1->move(reEditor->mapTo(this, QPoint(200, 50)));
+    FindDialog1->showAndRaise();
+    if (FindDialog1->isVisible())
+        FormatText(1);
+}
 
-void MainWindow::sbReplaceClick() {}
+void MainWindow::sbReplaceClick()
+{
+    if (!ReplaceDialog1) {
+        ReplaceDialog1 = new ReplaceDialog(this);
+        ReplaceDialog1->setObjectName(QStringLiteral("ReplaceDialog1"));
+        connect(ReplaceDialog1, &ReplaceDialog::find, this, &MainWindow::ReplaceDialog1Find);
+        connect(ReplaceDialog1, &ReplaceDialog::replace, this, &MainWindow::ReplaceDialog1Replace);
+    }
+    ReplaceDialog1->move(reEditor->mapTo(this, QPoint(200, 50)));
+    ReplaceDialog1->showAndRaise();
+    if (ReplaceDialog1->isVisible())
+        FormatText(1);
+}
 
-void MainWindow::sbPropertiesClick() {}
+void MainWindow::FindDialog1Find()
+{
+    selectNextMatch(reEditor, FindDialog1->findText(), findDialogStart(reEditor),
+                    FindDialog1->options());
+}
+
+void MainWindow::ReplaceDialog1Find()
+{
+    const QString search = ReplaceDialog1->findText();
+    selectNextMatch(reEditor, search, replaceDialogStart(reEditor, search),
+                    ReplaceDialog1->options());
+}
+
+void MainWindow::ReplaceDialog1Replace(bool all)
+{
+    if (replaceMatches(reEditor, ReplaceDialog1->findText(), ReplaceDialog1->replaceText(),
+                       ReplaceDialog1->options(), all) > 0)
+        m_state.Modified = true;
+}
+
+void MainWindow::sbPropertiesClick()
+{
+    if (PropertiesDialogBox::RunColorDialog(this, m_state.TextColor, m_state.TagColor,
+                                            m_state.ErrorColor) == QDialog::Accepted)
+        FormatText(1);
+}
 
 void MainWindow::sbSelectAllClick() {}
 
@@ -408,7 +465,13 @@ void MainWindow::sbPasteClick() {}
 
 void MainWindow::sbDeleteClick() {}
 
-void MainWindow::sbAboutClick() {}
+void MainWindow::sbAboutClick()
+{
+    ShowAboutBox(this, QStringLiteral("Brevlin 1.0"),
+                 QStringLiteral("Syntax check and optimize Reader source documents."),
+                 QStringLiteral("Copyright \u00A9 the Brevlin authors. https://brevlin.org/"),
+                 QStringLiteral("https://brevlin.org/"));
+}
 
 void MainWindow::reEditorKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {

@@ -15,6 +15,8 @@ class QToolButton;
 namespace brevlin {
 
 class DocumentEditor;
+class FindDialog;
+class ReplaceDialog;
 
 // The one window: tool bars, the editor, the one-line error list and the status bar. It owns
 // the program state and the settings file and wires the commands to the classes that do the
@@ -77,6 +79,10 @@ private slots:
     void sbDeleteClick();
     void sbAboutClick();
     void reEditorKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void FindDialog1Find();
+    void ReplaceDialog1Find();
+    // Replace (all = false) or Replace All (all = true) in the replace dialog.
+    void ReplaceDialog1Replace(bool all);
 
 private:
     void FormShow();
@@ -124,6 +130,8 @@ public:
     QListWidget *lbError = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
+    FindDialog *FindDialog1 = nullptr;       // created at the first Find
+    ReplaceDialog *ReplaceDialog1 = nullptr; // created at the first Replace
 
 private:
     QWidget *m_panelHost = nullptr;

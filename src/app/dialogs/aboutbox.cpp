@@ -1,0 +1,72 @@
+#include "dialogs/aboutbox.h"
+
+#include "windowposition.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+
+namespace brevlin {
+
+AboutBox::AboutBox(const QString &product, const QString &description, const QString &notice,
+                   const QString &webPage, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      AboutWebPage(webPage)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(tr("About ") + product);
+    setFixedSize(381, 191);
+
+    auto *image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setPixmap(QPixmap(QStringLiteral(":/about.jpg")));
+    image->setGeometry(0, 0, 100, 191);
+
+    // Read-only and never focused: the text shows no caret and Enter cannot reach it.
+    auto *text = new QPlainTextEdit(this);
+    text->setObjectName(QStringLiteral("reProduct"));
+    text->setGeometry(108, 8, 265, 133);
+    text->setReadOnly(true);
+    text->setFocusPolicy(Qt::NoFocus);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setFrameShape(QFrame::NoFrame);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->viewport()->setCursor(Qt::ArrowCursor);
+    text->setBackgroundVisible(false);
+    QPalette palette = text->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    text->setPalette(palette);
+    text->setPlainText(description + QStringLiteral("\n\n") + notice + QStringLiteral("\n\n"));
+
+    // Neither button is a default button: Enter does nothing, only a click or Escape acts.
+    auto *webpage = new QPushButton(tr("Webpage"), this);
+    webpage->setObjectName(QStringLiteral("btnWebpage"));
+    webpage->setGeometry(156, 156, 75, 25);
+    webpage->setAutoDefault(false);
+    connect(webpage, &QPushButton::clicked, this, &AboutBox::btnWebpageClick);
+    auto *close = new QPushButton(tr("Close"), this);
+    close->setObjectName(QStringLiteral("btnClose"));
+    close->setGeometry(252, 156, 75, 25);
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void AboutBox::btnWebpageClick()
+{
+    // Whether a browser could be started is not reported; the window stays open.
+    QDesktopServices::openUrl(QUrl(AboutWebPage));
+}
+
+void ShowAboutBox(QWidget *owner, const QString &product, const QString &description,
+                  const QString &notice, const QString &webPage)
+{
+    AboutBox box(product, description, notice, webPage, owner);
+    if (owner)
+        CenterFormOver(owner, &box);
+    box.exec();
+}
+
+} // namespace brevlin

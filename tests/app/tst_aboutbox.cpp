@@ -1,0 +1,113 @@
+#include "dialogs/aboutbox.h"
+#include "mainwindow.h"
+#include "modalhelper.h"
+#include "windowposition.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace brevlin;
+
+class TestAboutBox : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void openUrl(const QUrl &url) { m_opened << url; }
+
+private:
+    QList<QUrl> m_opened;
+
+private slots:
+    void init() { QDesktopServices::setUrlHandler("https", this, "openUrl"); }
+    void cleanup()
+    {
+        QDesktopServices::unsetUrlHandler("https");
+        m_opened.clear();
+    }
+
+    void showsProductDescriptionNoticeAndPicture()
+    {
+        AboutBox box("Brevlin 1.0", "What it does.", "Who made it.", "https://example.org/");
+        QCOMPARE(box.windowTitle(), QString("About Brevlin 1.0"));
+        QCOMPARE(box.size(), QSize(381, 191));
+        auto *text = box.findChild<QPlainTextEdit *>("reProduct");
+        QCOMPARE(text->toPlainText(), QString("What it does.\n\nWho made it.\n\n"));
+        QVERIFY(text->isReadOnly());
+        QCOMPARE(text->focusPolicy(), Qt::NoFocus); // never focused, so never a caret
+        auto *image = box.findChild<QLabel *>("Image1");
+        QCOMPARE(image->pixmap().size(), QSize(100, 191));
+        QCOMPARE(image->geometry(), QRect(0, 0, 100, 191));
+        QVERIFY(!(box.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
+        for (const char *name : {"btnWebpage", "btnClose"}) {
+            auto *button = box.findChild<QPushButton *>(name);
+            QVERIFY(!button->isDefault() && !button->autoDefault());
+        }
+        QCOMPARE(AboutBox(QString(), QString(), QString(), QString()).windowTitle(),
+                 QString("About "));
+    }
+
+    void webpageOpensThePageEachTimeAndTheWindowStays()
+    {
+        AboutBox box("P", "D", "N", "https://example.org/page");
+        box.show();
+        auto *webpage = box.findChild<QPushButton *>("btnWebpage");
+        webpage->click();
+        webpage->click();
+        QCOMPARE(m_opened,
+                 QList<QUrl>({QUrl("https://example.org/page"), QUrl("https://example.org/page")}));
+        QVERIFY(box.isVisible());
+    }
+
+    void escapeClosesWhicheverControlHasTheFocus_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Webpage") << "btnWebpage";
+        QTest::newRow("Close") << "btnClose";
+    }
+    void escapeClosesWhicheverControlHasTheFocus()
+    {
+        QFETCH(QString, focus);
+        AboutBox box("P", "D", "N", "https://example.org/");
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QWidget *control = box.findChild<QWidget *>(focus);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Return); // neither button is the default one
+        QVERIFY(box.isVisible());
+        QVERIFY(m_opened.isEmpty());
+        QTest::keyClick(control, Qt::Key_Escape);
+        QVERIFY(!box.isVisible());
+    }
+
+    void aboutButtonShowsTheBoxCentredUntilClosed()
+    {
+        QTemporaryDir dir;
+        MainWindow window(dir.path() + "/");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect owner = window.frameGeometry();
+        const QSize screen = window.screen()->geometry().size();
+        QString title;
+        QPoint pos;
+        onNextModal<AboutBox>([&](AboutBox *box) {
+            title = box->windowTitle();
+            pos = box->pos();
+            box->findChild<QPushButton *>("btnClose")->click();
+        });
+        window.sbAbout->click();
+        QCOMPARE(title, QString("About Brevlin 1.0"));
+        QCOMPARE(pos, QPoint(centredCoordinate(owner.left(), owner.width(), 381, screen.width()),
+                             centredCoordinate(owner.top(), owner.height(), 191, screen.height())));
+    }
+};
+
+QTEST_MAIN(TestAboutBox)
+#include "tst_aboutbox.moc"

@@ -1,0 +1,228 @@
+#include "dialogs/finddialog.h"
+#include "dialogs/replacedialog.h"
+#include "editor/documenteditor.h"
+#include "mainwindow.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QToolButton>
+
+using namespace brevlin;
+
+class TestFindDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    MainWindow *m_window = nullptr;
+
+    void setText(const QString &text, int selStart = 0, int selLength = 0)
+    {
+        m_window->reEditor->setText(text);
+        QTextCursor cursor = m_window->reEditor->textCursor();
+        cursor.setPosition(selStart);
+        cursor.setPosition(selStart + selLength, QTextCursor::KeepAnchor);
+        m_window->reEditor->setTextCursor(cursor);
+        m_window->state().Modified = false;
+    }
+    QPair<int, int> selection() const
+    {
+        const QTextCursor cursor = m_window->reEditor->textCursor();
+        return {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+    }
+    // Opens the dialog with its button and fills in its fields.
+    FindDialog *openDialog(bool replace, const QString &search, bool matchCase, bool wholeWord,
+                           const QString &replacement = QString())
+    {
+        (replace ? m_window->sbReplace : m_window->sbFind)->click();
+        FindDialog *dialog =
+            replace ? static_cast<FindDialog *>(m_window->ReplaceDialog1) : m_window->FindDialog1;
+        dialog->findChild<QLineEdit *>("findText")->setText(search);
+        dialog->findChild<QCheckBox *>("matchCase")->setChecked(matchCase);
+        dialog->findChild<QCheckBox *>("wholeWord")->setChecked(wholeWord);
+        if (replace)
+            dialog->findChild<QLineEdit *>("replaceText")->setText(replacement);
+        return dialog;
+    }
+    void press(FindDialog *dialog, const char *button)
+    {
+        auto *b = dialog->findChild<QPushButton *>(button);
+        QVERIFY(b && b->isEnabled());
+        b->click();
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        m_window = new MainWindow(m_dir->path() + "/");
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+    void cleanup()
+    {
+        delete m_window;
+        delete m_dir;
+    }
+
+    void findNextSelectsFromTheRightStartWithoutWrapping_data()
+    {
+        QTest::addColumn<bool>("replaceDialog");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<int>("foundStart");
+        QTest::addColumn<int>("foundLength");
+
+        // clang-format off
+        QTest::newRow("caret alone: from the start") << false << "ab ab" << "ab" << false << false << 4 << 0 << 0 << 2;
+        QTest::newRow("after a match: the next") << false << "ab ab" << "ab" << false << false << 0 << 2 << 3 << 2;
+        QTest::newRow("after the last: stays") << false << "ab ab" << "ab" << false << false << 3 << 2 << 3 << 2;
+        QTest::newRow("case on") << false << "Ab ab" << "ab" << true << false << 0 << 0 << 3 << 2;
+        QTest::newRow("case off") << false << "Ab ab" << "ab" << false << false << 0 << 0 << 0 << 2;
+        QTest::newRow("whole word on") << false << "abc ab" << "ab" << false << true << 0 << 0 << 4 << 2;
+        QTest::newRow("whole word off") << false << "abc ab" << "ab" << false << false << 0 << 0 << 0 << 2;
+        QTest::newRow("across lines") << false << "x\nab" << "ab" << false << false << 0 << 0 << 2 << 2;
+        QTest::newRow("replace: match selected moves on") << true << "ab ab" << "ab" << false << false << 0 << 2 << 3 << 2;
+        QTest::newRow("replace: longer selection finds inside it") << true << "ab ab" << "ab" << false << false << 0 << 4 << 0 << 2;
+        QTest::newRow("replace: selection differs in case") << true << "AB ab" << "ab" << false << false << 0 << 2 << 0 << 2;
+        QTest::newRow("replace: after the last: stays") << true << "ab ab" << "ab" << false << false << 3 << 2 << 3 << 2;
+        // clang-format on
+    }
+    void findNextSelectsFromTheRightStartWithoutWrapping()
+    {
+        QFETCH(bool, replaceDialog);
+        QFETCH(QString, text);
+        QFETCH(QString, search);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, wholeWord);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(int, foundStart);
+        QFETCH(int, foundLength);
+
+        setText(text, selStart, selLength);
+        press(openDialog(replaceDialog, search, matchCase, wholeWord), "findNext");
+        QCOMPARE(selection(), qMakePair(foundStart, foundLength));
+        QCOMPARE(m_window->reEditor->text(), text);
+        QVERIFY(!m_window->state().Modified);
+    }
+
+    void replaceChangesTextAndModifiedFlag_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("expected");
+
+        // clang-format off
+        QTest::newRow("a by aa ends") << "aaa" << "a" << "aa" << false << false << 0 << 0 << true << "aaaaaa";
+        QTest::newRow("aa by b") << "aaaa" << "aa" << "b" << false << false << 0 << 0 << true << "bb";
+        QTest::newRow("from the selection start") << "a a a" << "a" << "b" << false << false << 2 << 1 << true << "a b b";
+        QTest::newRow("case off: both cases") << "xXx" << "x" << "y" << false << false << 0 << 0 << true << "yyy";
+        QTest::newRow("case on: exact case") << "xXx" << "x" << "y" << true << false << 0 << 0 << true << "yXy";
+        QTest::newRow("whole word on") << "cat cats" << "cat" << "dog" << false << true << 0 << 0 << true << "dog cats";
+        QTest::newRow("whole word off") << "cat cats" << "cat" << "dog" << false << false << 0 << 0 << true << "dog dogs";
+        QTest::newRow("no match") << "abc" << "z" << "y" << false << false << 0 << 0 << true << "abc";
+        QTest::newRow("single: first match only") << "ab ab" << "ab" << "X" << false << false << 0 << 0 << false << "X ab";
+        QTest::newRow("single: from the selection start") << "ab ab" << "ab" << "X" << false << false << 1 << 3 << false << "ab X";
+        QTest::newRow("single: no match") << "ab" << "z" << "X" << false << false << 0 << 0 << false << "ab";
+        // clang-format on
+    }
+    void replaceChangesTextAndModifiedFlag()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, search);
+        QFETCH(QString, replacement);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, wholeWord);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(bool, all);
+        QFETCH(QString, expected);
+
+        setText(text, selStart, selLength);
+        press(openDialog(true, search, matchCase, wholeWord, replacement),
+              all ? "replaceAll" : "replace");
+        QCOMPARE(m_window->reEditor->text(), expected);
+        QCOMPARE(m_window->state().Modified, expected != text);
+    }
+
+    void singleReplaceLeavesTheCaretBehindTheInsertedText()
+    {
+        setText("ab ab");
+        FindDialog *dialog = openDialog(true, "ab", false, false, "X");
+        press(dialog, "replace");
+        QCOMPARE(selection(), qMakePair(1, 0));
+        press(dialog, "replace"); // nothing selected: searches from the start again
+        QCOMPARE(m_window->reEditor->text(), QString("X X"));
+    }
+
+    void replaceAllIsOneUndoStep()
+    {
+        setText("a a a\na");
+        press(openDialog(true, "a", false, false, "bb"), "replaceAll");
+        QCOMPARE(m_window->reEditor->text(), QString("bb bb bb\nbb"));
+        QCOMPARE(selection(), qMakePair(11, 0));
+        m_window->reEditor->undo();
+        QCOMPARE(m_window->reEditor->text(), QString("a a a\na"));
+    }
+
+    void dialogsKeepTheirContentsAndPlaceBetweenOpenings()
+    {
+        FindDialog *dialog = openDialog(false, "needle", true, true);
+        QCOMPARE(dialog->pos(), m_window->reEditor->mapTo(m_window, QPoint(200, 50)));
+        dialog->findChild<QPushButton *>("cancel")->click();
+        QVERIFY(!dialog->isVisible());
+        m_window->sbFind->click();
+        QCOMPARE(m_window->FindDialog1, dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->findText(), QString("needle"));
+        QVERIFY(dialog->options().matchCase && dialog->options().wholeWord);
+        QVERIFY(!dialog->isModal());
+    }
+
+    void searchButtonsNeedASearchText()
+    {
+        FindDialog *dialog = openDialog(true, QString(), false, false);
+        for (const char *name : {"findNext", "replace", "replaceAll"})
+            QVERIFY(!dialog->findChild<QPushButton *>(name)->isEnabled());
+        QVERIFY(dialog->findChild<QPushButton *>("cancel")->isEnabled());
+    }
+
+    void ctrlFAndCtrlHOpenTheDialogs_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addRow("Ctrl+F") << int(Qt::Key_F);
+        QTest::addRow("Ctrl+H") << int(Qt::Key_H);
+    }
+    void ctrlFAndCtrlHOpenTheDialogs()
+    {
+        QFETCH(int, key);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTest::keyClick(m_window->reEditor, Qt::Key(key), Qt::ControlModifier);
+        const auto dialog = [&]() -> FindDialog * {
+            return key == Qt::Key_F ? m_window->FindDialog1 : m_window->ReplaceDialog1;
+        };
+        QTRY_VERIFY(dialog() &&
+                    dialog()->isVisible()); // the button's shortcut clicks a moment later
+        QCOMPARE(m_window->reEditor->text(), QString()); // and the key typed nothing
+    }
+};
+
+QTEST_MAIN(TestFindDialog)
+#include "tst_finddialog.moc"
