@@ -4,6 +4,7 @@
 #include "dialogs/finddialog.h"
 #include "dialogs/propertiesdialogbox.h"
 #include "dialogs/replacedialog.h"
+#include "documents.h"
 #include "editor/documenteditor.h"
 #include "editorfind.h"
 #include "keyboardindicators.h"
@@ -98,6 +99,7 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     // FormCreate
     m_state.ProgramFolder = withSeparator(programFolder.isEmpty() ? defaultProgramFolder() : programFolder);
     m_state.SourcePath = m_state.ProgramFolder;
+    m_documents = std::make_unique<Documents>(*this);
     if (!QFileInfo::exists(settingsPath()))
         SaveSettings();
     LoadSettings();
@@ -375,6 +377,10 @@ void MainWindow::scaleBy(int multiplier, int divisor)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!m_documents->QuerySaveDocument()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -386,11 +392,22 @@ void MainWindow::FormClose()
     SaveFormPosition(this, settingsPath(), QStringLiteral("Form"));
 }
 
-void MainWindow::sbOpenClick() {}
+void MainWindow::sbOpenClick()
+{
+    if (m_documents->QuerySaveDocument())
+        m_documents->OpenDocument();
+}
 
-void MainWindow::sbCloseClick() {}
+void MainWindow::sbCloseClick()
+{
+    if (m_documents->QuerySaveDocument())
+        m_documents->CloseDocument();
+}
 
-void MainWindow::sbSaveClick() {}
+void MainWindow::sbSaveClick()
+{
+    m_documents->SaveDocument();
+}
 
 void MainWindow::sbSyntaxCheckClick() {}
 
@@ -475,8 +492,13 @@ void MainWindow::sbAboutClick()
 
 void MainWindow::reEditorKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {
-    Q_UNUSED(key);
-    Q_UNUSED(modifiers);
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    if (ctrl && key == Qt::Key_O)
+        sbOpenClick();
+    if (ctrl && key == Qt::Key_Q)
+        sbCloseClick();
+    if (ctrl && key == Qt::Key_S)
+        sbSaveClick();
 }
 
 } // namespace brevlin

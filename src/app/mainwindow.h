@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QListWidget;
@@ -17,6 +18,7 @@ namespace brevlin {
 class DocumentEditor;
 class FindDialog;
 class ReplaceDialog;
+class Documents;
 
 // The one window: tool bars, the editor, the one-line error list and the status bar. It owns
 // the program state and the settings file and wires the commands to the classes that do the
@@ -32,6 +34,8 @@ public:
     ~MainWindow() override;
 
     ProgramState &state() { return m_state; }
+    // Open, save and close of the document, with the file dialog's record.
+    Documents &documents() { return *m_documents; }
     const ProgramState &state() const { return m_state; }
 
     QString settingsPath() const { return m_state.ProgramFolder + SettingsFileName; }
@@ -100,6 +104,7 @@ private:
     void scaleBy(int multiplier, int divisor);
 
     ProgramState m_state;
+    std::unique_ptr<Documents> m_documents;
     bool m_shown = false;
     int m_scaleMultiplier = 1;
     int m_scaleDivisor = 1;

@@ -1,0 +1,404 @@
+#include "dialogs/filedialog.h"
+#include "dialogs/filelistview.h"
+#include "dialogs/pathcombobox.h"
+#include "modalanswer.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace brevlin;
+
+class TestFileDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    FileDialogInfo m_info;
+
+    QString folder() const { return m_dir->path() + QLatin1Char('/'); }
+
+    template <typename T> static T *child(QWidget *dialog, const char *name)
+    {
+        T *widget = dialog->findChild<T *>(QLatin1String(name));
+        Q_ASSERT(widget);
+        return widget;
+    }
+    static FileListView *list(QWidget *d) { return child<FileListView>(d, "lbFiles"); }
+    static QLineEdit *nameBox(QWidget *d) { return child<QLineEdit>(d, "ebFilename"); }
+
+    // The names the list shows, once it has loaded them.
+    static QStringList shownNames(FileListView *files)
+    {
+        const QAbstractItemView *view = files->view();
+        QStringList names;
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        names.sort();
+        return names;
+    }
+
+    // Clicks or double-clicks the entry `name` once the list shows it.
+    static void clickEntry(FileListView *files, const QString &name, bool twice)
+    {
+        QTRY_VERIFY(files->indexOfName(name).isValid());
+        QAbstractItemView *view = files->view();
+        // Wait until the entry is drawn where it stays: the model sorts and the view lays out
+        // a little after the names arrive.
+        QPoint at;
+        QTRY_VERIFY((at = view->visualRect(files->indexOfName(name)).center(),
+                     view->indexAt(at) == files->indexOfName(name)));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        if (twice) { // as a real double click: press, release, double click, release
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+        }
+    }
+
+    static void chooseFilter(QWidget *dialog, int index)
+    {
+        auto *filters = child<QComboBox>(dialog, "cbFilters");
+        filters->setCurrentIndex(index);
+        emit filters->activated(index);
+    }
+
+    static void touch(const QString &path)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        for (const char *name : {"a.htm", "B.HTM", ".hidden.htm", "c.html", "notes.txt"})
+            touch(folder() + name);
+        QDir(folder()).mkdir("sub");
+        QDir(folder()).mkdir("dir.d");
+        touch(folder() + "sub/inner.htm");
+        m_info = ProgramFileDialogInfo();
+        m_info.Folder = folder();
+    }
+    void cleanup()
+    {
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void opensWithTheCurrentFilterAndOnlyAChoiceOfFilters()
+    {
+        m_info.Mode = 7; // taken as open
+        FileDialog dialog(m_info);
+        QCOMPARE(m_info.Mode, 1);
+        QCOMPARE(dialog.windowTitle(), QString("Open HTM"));
+        auto *filters = child<QComboBox>(&dialog, "cbFilters");
+        QVERIFY(!filters->isEditable());
+        QCOMPARE(filters->count(), 3);
+        QCOMPARE(filters->itemText(2), QString("Text Documents (*.txt)"));
+        QCOMPARE(child<PathComboBox>(&dialog, "cbDir")->Path(), folder());
+        QCOMPARE(list(&dialog)->Directory(), folder());
+        QCOMPARE(m_info.Folder, folder());
+        QVERIFY(nameBox(&dialog)->text().isEmpty());
+        QVERIFY(m_info.FileName.isEmpty());
+    }
+
+    void theListShowsFoldersAndMatchingFilesWithoutRegardToCase()
+    {
+        FileDialog dialog(m_info);
+        const QStringList htm = {"..", ".hidden.htm", "B.HTM", "a.htm", "dir.d", "sub"};
+        QTRY_COMPARE(shownNames(list(&dialog)), htm);
+
+        chooseFilter(&dialog, 2);
+        QCOMPARE(dialog.windowTitle(), QString("Open Text"));
+        QTRY_COMPARE(shownNames(list(&dialog)), QStringList({"..", "dir.d", "notes.txt", "sub"}));
+        QCOMPARE(m_info.OpenFilterIndex, 3);
+    }
+
+    void choosingAFilterInOpenModeEmptiesTheNameBox()
+    {
+        FileDialog dialog(m_info);
+        nameBox(&dialog)->setText("a.htm");
+        QCOMPARE(m_info.FileName, folder() + "a.htm");
+        chooseFilter(&dialog, 1);
+        QVERIFY(nameBox(&dialog)->text().isEmpty());
+        QCOMPARE(m_info.FileName, folder());
+    }
+
+    void saveModeFitsTheProposedNameToTheFilter()
+    {
+        m_info.Mode = 2;
+        m_info.FileName = "notes.txt";
+        FileDialog dialog(m_info);
+        QCOMPARE(nameBox(&dialog)->text(), QString("notes.htm"));
+        QCOMPARE(dialog.windowTitle(), QString("Save As HTM"));
+        chooseFilter(&dialog, 2);
+        QCOMPARE(nameBox(&dialog)->text(), QString("notes.txt"));
+        QCOMPARE(dialog.windowTitle(), QString("Save As Text"));
+        QCOMPARE(m_info.FileName, folder() + "notes.txt");
+        QCOMPARE(m_info.SaveFilterIndex, 3);
+        chooseFilter(&dialog, 1);
+        QCOMPARE(nameBox(&dialog)->text(), QString("notes.html"));
+    }
+
+    void okInOpenModeTakesOnlyAnExistingFileOfTheFolderShown_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("a file") << "a.htm" << true;
+        QTest::newRow("a hidden file") << ".hidden.htm" << true;
+        QTest::newRow("nothing") << "" << false;
+        QTest::newRow("a folder") << "sub" << false;
+        QTest::newRow("a missing file") << "missing.htm" << false;
+        QTest::newRow("a full path") << "/etc/hostname" << false;
+    }
+    void okInOpenModeTakesOnlyAnExistingFileOfTheFolderShown()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        FileDialog dialog(m_info);
+        dialog.show();
+        nameBox(&dialog)->setText(typed);
+        QTest::mouseClick(child<QPushButton>(&dialog, "btnOK"), Qt::LeftButton);
+        QCOMPARE(dialog.isVisible(), !accepted);
+        if (accepted) {
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(m_info.FileName, folder() + typed);
+        } else {
+            QVERIFY(nameBox(&dialog)->text().isEmpty());
+        }
+    }
+
+    void okInSaveModeTakesTheNameInTheFolderShownNow()
+    {
+        m_info.Mode = 2;
+        m_info.FileName = "story.htm";
+        FileDialog dialog(m_info);
+        dialog.show();
+        // The user typed the name, then moved on to another folder.
+        child<PathComboBox>(&dialog, "cbDir")->SetPath(folder() + "sub");
+        QCOMPARE(list(&dialog)->Directory(), folder() + "sub/");
+        QTest::mouseClick(child<QPushButton>(&dialog, "btnOK"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(m_info.FileName, folder() + "sub/story.htm");
+    }
+
+    void clickingTakesFileNamesButNotFoldersWithoutADot()
+    {
+        FileDialog dialog(m_info);
+        dialog.show();
+        clickEntry(list(&dialog), "sub", false);
+        QVERIFY(nameBox(&dialog)->text().isEmpty());
+        clickEntry(list(&dialog), "a.htm", false);
+        QCOMPARE(nameBox(&dialog)->text(), QString("a.htm"));
+        QCOMPARE(m_info.FileNames, folder() + "a.htm");
+        clickEntry(list(&dialog), "dir.d", false);
+        QCOMPARE(nameBox(&dialog)->text(), QString("dir.d"));
+        QVERIFY(dialog.isVisible());
+    }
+
+    void doubleClickingAFileAccepts()
+    {
+        FileDialog dialog(m_info);
+        dialog.show();
+        clickEntry(list(&dialog), "B.HTM", true);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(m_info.FileName, folder() + "B.HTM");
+    }
+
+    void doubleClickingAFolderOpensItAndThePathBoxFollows()
+    {
+        FileDialog dialog(m_info);
+        dialog.show();
+        clickEntry(list(&dialog), "sub", true);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(list(&dialog)->Directory(), folder() + "sub/");
+        QCOMPARE(child<PathComboBox>(&dialog, "cbDir")->Path(), folder() + "sub/");
+        QCOMPARE(m_info.Folder, folder() + "sub/");
+        QTRY_COMPARE(shownNames(list(&dialog)), QStringList({"..", "inner.htm"}));
+
+        clickEntry(list(&dialog), "..", true);
+        QCOMPARE(child<PathComboBox>(&dialog, "cbDir")->Path(), folder());
+    }
+
+    void upOneLevelEndsAtTheComputer()
+    {
+        m_info.Folder = "/";
+        FileDialog dialog(m_info);
+        auto *up = child<QToolButton>(&dialog, "sbUp");
+        up->click();
+        QCOMPARE(list(&dialog)->Directory(), QString());
+        QCOMPARE(child<PathComboBox>(&dialog, "cbDir")->Path(), QString());
+        QCOMPARE(m_info.Folder, QString());
+        QTRY_COMPARE(shownNames(list(&dialog)), QStringList({"/"}));
+        up->click(); // nothing above the computer
+        QCOMPARE(list(&dialog)->Directory(), QString());
+    }
+
+    void aMissingFolderShowsTheNearestOneAbove()
+    {
+        m_info.Folder = folder() + "gone/deeper/";
+        FileDialog dialog(m_info);
+        QCOMPARE(list(&dialog)->Directory(), folder());
+        QCOMPARE(m_info.Folder, folder());
+    }
+
+    void theViewMenuSwitchesTheListAndShowingStartsWithList()
+    {
+        FileDialog dialog(m_info);
+        dialog.show();
+        auto *details = dialog.findChild<QAction *>("puDetails");
+        details->trigger();
+        QCOMPARE(list(&dialog)->viewStyle(), FileListView::vsReport);
+        QVERIFY(!dialog.findChild<QAction *>("puList")->isChecked());
+        dialog.findChild<QAction *>("puTiles")->trigger();
+        QCOMPARE(list(&dialog)->viewStyle(), FileListView::vsIcon);
+        QVERIFY(!details->isChecked());
+
+        FileDialog next(m_info);
+        next.show();
+        QCOMPARE(list(&next)->viewStyle(), FileListView::vsList);
+        QVERIFY(next.findChild<QAction *>("puList")->isChecked());
+        QCOMPARE(next.focusWidget(), nameBox(&next));
+    }
+
+    void tabOrderRunsFromTheNameBoxToThePathBox()
+    {
+        FileDialog dialog(m_info);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QList<QWidget *> order;
+        QWidget *widget = nameBox(&dialog);
+        for (int i = 0; i < 6; ++i) {
+            order << widget;
+            do
+                widget = widget->nextInFocusChain();
+            while (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible());
+        }
+        const QList<QWidget *> expected = {nameBox(&dialog),
+                                           child<QWidget>(&dialog, "cbFilters"),
+                                           child<QWidget>(&dialog, "btnOK"),
+                                           child<QWidget>(&dialog, "btnCancel"),
+                                           list(&dialog)->view(),
+                                           child<QWidget>(&dialog, "cbDir")};
+        QCOMPARE(order, expected);
+    }
+
+    void escapeAndEnterNeitherCancelNorAccept()
+    {
+        FileDialog dialog(m_info);
+        dialog.show();
+        nameBox(&dialog)->setText("a.htm");
+        QTest::keyClick(nameBox(&dialog), Qt::Key_Return);
+        QTest::keyClick(nameBox(&dialog), Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+    }
+
+    void executeReturnsTwoForCancelAndTheCloseBoxAndOneForOk()
+    {
+        answerNextModal([](QWidget *d) { d->findChild<QPushButton *>("btnCancel")->click(); });
+        QCOMPARE(ExecuteFileDialog(m_info), 2);
+        answerNextModal([](QWidget *d) { d->close(); });
+        QCOMPARE(ExecuteFileDialog(m_info), 2);
+        m_info.Mode = 2;
+        m_info.FileName = "x.htm";
+        answerNextModal([](QWidget *d) { d->findChild<QPushButton *>("btnOK")->click(); });
+        QCOMPARE(ExecuteFileDialog(m_info), 1);
+        QCOMPARE(m_info.FileName, folder() + "x.htm");
+
+        m_info.OpenFilters.clear();
+        QCOMPARE(ExecuteFileDialog(m_info), 2); // shows nothing
+    }
+
+    void theFilterChosenInOneRunIsPreselectedInTheNext()
+    {
+        answerNextModal([](QWidget *d) {
+            chooseFilter(d, 1);
+            d->close();
+        });
+        QCOMPARE(ExecuteFileDialog(m_info), 2);
+        QCOMPARE(m_info.OpenFilterIndex, 2);
+        FileDialog open(m_info);
+        QCOMPARE(child<QComboBox>(&open, "cbFilters")->currentIndex(), 1);
+        QCOMPARE(open.windowTitle(), QString("Open HTML"));
+        m_info.Mode = 2;
+        FileDialog save(m_info);
+        QCOMPARE(save.windowTitle(), QString("Save As HTM"));
+    }
+
+    void newFolderAsksANameAndRefusesAnExistingOne()
+    {
+        FileDialog dialog(m_info);
+        dialog.show();
+        auto *newFolder = child<QToolButton>(&dialog, "sbNewFolder");
+        answerNextModal([](QWidget *w) {
+            auto *input = qobject_cast<QInputDialog *>(w);
+            QVERIFY(input);
+            input->setTextValue("Chapters");
+            input->accept();
+        });
+        newFolder->click();
+        QVERIFY(QFileInfo(folder() + "Chapters").isDir());
+
+        QString refusal;
+        answerNextModal([&refusal](QWidget *w) {
+            qobject_cast<QInputDialog *>(w)->setTextValue("sub");
+            qobject_cast<QInputDialog *>(w)->accept();
+            answerNextModal([&refusal](QWidget *box) {
+                refusal = qobject_cast<QMessageBox *>(box)->text();
+                box->close();
+            });
+        });
+        newFolder->click();
+        QCOMPARE(refusal, QString("A folder or file named \"sub\" already exists."));
+        QVERIFY(QFileInfo(folder() + "sub/inner.htm").exists());
+    }
+
+    void deleteFromTheContextMenuAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("No keeps the file") << int(QMessageBox::No) << true;
+        QTest::newRow("Yes deletes it") << int(QMessageBox::Yes) << false;
+    }
+    void deleteFromTheContextMenuAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, kept);
+        FileDialog dialog(m_info);
+        dialog.show();
+        FileListView *files = list(&dialog);
+        QTRY_VERIFY(files->indexOfName("a.htm").isValid());
+        QString question;
+        answerNextModal([&question, answer](QWidget *popup) {
+            auto *menu = qobject_cast<QMenu *>(popup);
+            QVERIFY(menu);
+            QAction *remove = menu->actions().last();
+            QCOMPARE(remove->text(), QString("Delete"));
+            answerNextModal([&question, answer](QWidget *box) {
+                auto *messageBox = qobject_cast<QMessageBox *>(box);
+                question = messageBox->text();
+                messageBox->button(QMessageBox::StandardButton(answer))->click();
+            });
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
+        });
+        const QPoint at = files->view()->visualRect(files->indexOfName("a.htm")).center();
+        emit files->view()->customContextMenuRequested(at);
+        QCOMPARE(question, QString("Delete \"a.htm\"?"));
+        QCOMPARE(QFile::exists(folder() + "a.htm"), kept);
+    }
+};
+
+QTEST_MAIN(TestFileDialog)
+#include "tst_filedialog.moc"

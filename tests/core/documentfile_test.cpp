@@ -1,0 +1,74 @@
+#include "document/documentfile.h"
+
+#include <gtest/gtest.h>
+
+namespace brevlin {
+namespace {
+
+// Opens the bytes as the program does and saves them again without an edit.
+std::string roundTrip(const std::string &bytes, Encoding *used = nullptr)
+{
+    Encoding encoding = DetectEncoding(bytes);
+    const Encoding detected = encoding;
+    const std::string saved = DocumentBytes(EditorTextFromBytes(bytes, encoding), encoding);
+    EXPECT_EQ(encoding, detected) << "a round trip must not change the encoding";
+    if (used)
+        *used = encoding;
+    return saved;
+}
+
+TEST(DocumentFile, EveryByteButTheLineBreaksSurvivesAWindows1252RoundTrip)
+{
+    std::string line;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            line.push_back(char(b)); // NUL included: it is kept like any other character
+    }
+    const std::string bytes = line + "\r\n" + line + "\r\n";
+    Encoding used;
+    EXPECT_EQ(roundTrip(bytes, &used), bytes);
+    EXPECT_EQ(used, Encoding{});
+}
+
+TEST(DocumentFile, Utf8RoundTripsWithAndWithoutByteOrderMark)
+{
+    const std::string body = "<p>caf\xC3\xA9\xC2\xA0\xE2\x80\x94 \xF0\x9F\x93\x96</p>\r\n";
+    for (const std::string bom : {"", "\xEF\xBB\xBF"}) {
+        Encoding used;
+        EXPECT_EQ(roundTrip(bom + body, &used), bom + body);
+        EXPECT_EQ(used, (Encoding{Encoding::Utf8, !bom.empty()}));
+    }
+}
+
+TEST(DocumentFile, EveryLineIsSavedWithCrLfTheLastOneToo)
+{
+    struct Case
+    {
+        const char *file, *saved;
+    };
+    const Case cases[] = {
+        {"a\nb", "a\r\nb\r\n"},         {"a\rb\r", "a\r\nb\r\n"}, {"a\r\n\r\nb", "a\r\n\r\nb\r\n"},
+        {"a\n\r\nb", "a\r\n\r\nb\r\n"}, {"\n", "\r\n"},           {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(roundTrip(c.file), c.saved) << c.file;
+}
+
+TEST(DocumentFile, TheEditorSeesOnlyLineFeeds)
+{
+    EXPECT_EQ(EditorTextFromBytes("a\r\nb\rc\n", Encoding{}), u"a\nb\nc\n");
+    EXPECT_EQ(EditorTextFromBytes("\xA0\x80", Encoding{}), u"\u00A0\u20AC");
+}
+
+TEST(DocumentFile, TextWindows1252CannotHoldIsSavedAsUtf8InsteadOfLost)
+{
+    Encoding encoding;
+    EXPECT_EQ(DocumentBytes(u"\u20AC 5", encoding), "\x80 5\r\n");
+    EXPECT_EQ(encoding, Encoding{});
+
+    EXPECT_EQ(DocumentBytes(u"\u20AC \u4E2D", encoding), "\xE2\x82\xAC \xE4\xB8\xAD\r\n");
+    EXPECT_EQ(encoding, (Encoding{Encoding::Utf8, false}));
+}
+
+} // namespace
+} // namespace brevlin
