@@ -15,16 +15,6 @@ namespace {
 
 const QString UntitledName = QStringLiteral("Untitled.html");
 
-QString folderPart(const QString &path)
-{
-    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-QString namePart(const QString &path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -118,8 +108,8 @@ void Documents::OpenDocument()
     const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
     state.encoding = DetectEncoding(view);
     const std::u16string text = EditorTextFromBytes(view, state.encoding);
-    state.SourcePath = folderPart(path);
-    state.DocumentName = namePart(path);
+    state.SourcePath = FolderPart(path);
+    state.DocumentName = NamePart(path);
     m_window.UpdateCaption();
     m_window.reEditor->setText(QString::fromStdU16String(text));
     m_window.UpdateStatus();
@@ -142,8 +132,8 @@ bool Documents::SaveDocument()
         return false;
 
     const QString path = info.FileName;
-    const QString folder = folderPart(path);
-    const QString name = namePart(path);
+    const QString folder = FolderPart(path);
+    const QString name = NamePart(path);
     if (name.isEmpty()) {
         warn(QStringLiteral("No file name was given, so the document was not saved."));
         return false;

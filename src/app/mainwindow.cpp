@@ -5,6 +5,8 @@
 #include "dialogs/propertiesdialogbox.h"
 #include "dialogs/replacedialog.h"
 #include "documents.h"
+#include "colour/formattext.h"
+#include "editor/coloureditoradapter.h"
 #include "editor/documenteditor.h"
 #include "editorfind.h"
 #include "keyboardindicators.h"
@@ -20,6 +22,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
@@ -93,6 +96,9 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     layout->addWidget(lbError);
     setCentralWidget(central);
     connect(reEditor, &DocumentEditor::keyReleased, this, &MainWindow::reEditorKeyUp);
+    // Any change of the text, by whatever route, and only that marks the document modified.
+    connect(reEditor, &DocumentEditor::textModified, this, [this] { m_state.Modified = true; });
+    buildPopupMenu();
 
     buildStatusBar();
 
@@ -305,7 +311,14 @@ void MainWindow::UpdateStatus()
 
 void MainWindow::FormatText(int run)
 {
-    Q_UNUSED(run);
+    ColourEditorAdapter editor(
+        *reEditor,
+        [this](const QString &progress) {
+            m_panels[0]->setText(progress);
+            StatusBar1->repaint();
+        },
+        [this] { UpdateStatus(); });
+    brevlin::FormatText(editor, run, m_state.TextColor, m_state.TagColor);
 }
 
 void MainWindow::LoadSettings()
@@ -415,7 +428,10 @@ void MainWindow::sbClearErrorsClick() {}
 
 void MainWindow::sbOptimizeClick() {}
 
-void MainWindow::sbUndoClick() {}
+void MainWindow::sbUndoClick()
+{
+    reEditor->undo();
+}
 
 void MainWindow::sbFindClick()
 {
@@ -472,15 +488,31 @@ void MainWindow::sbPropertiesClick()
         FormatText(1);
 }
 
-void MainWindow::sbSelectAllClick() {}
+void MainWindow::sbSelectAllClick()
+{
+    reEditor->selectAll();
+}
 
-void MainWindow::sbCutClick() {}
+void MainWindow::sbCutClick()
+{
+    reEditor->cut();
+}
 
-void MainWindow::sbCopyClick() {}
+void MainWindow::sbCopyClick()
+{
+    reEditor->copy();
+}
 
-void MainWindow::sbPasteClick() {}
+void MainWindow::sbPasteClick()
+{
+    reEditor->paste();
+    nameUntitledDocument();
+}
 
-void MainWindow::sbDeleteClick() {}
+void MainWindow::sbDeleteClick()
+{
+    reEditor->textCursor().removeSelectedText();
+}
 
 void MainWindow::sbAboutClick()
 {
@@ -492,13 +524,62 @@ void MainWindow::sbAboutClick()
 
 void MainWindow::reEditorKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {
-    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    reEditor->truncateToMaxLength();
+
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    if (ctrl && key == Qt::Key_X) {
+        nameUntitledDocument();
+        FormatText(LocalRun);
+    }
+    if (ctrl && key == Qt::Key_C)
+        FormatText(LocalRun);
+    if (ctrl && key == Qt::Key_V) {
+        nameUntitledDocument();
+        FormatText(LocalRun);
+    }
+
     if (ctrl && key == Qt::Key_O)
         sbOpenClick();
     if (ctrl && key == Qt::Key_Q)
         sbCloseClick();
     if (ctrl && key == Qt::Key_S)
         sbSaveClick();
+
+    // Modified follows the editor's text changes (see the constructor), not key releases.
+    const bool navigation = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End ||
+                            key == Qt::Key_Home || key == Qt::Key_Left || key == Qt::Key_Up ||
+                            key == Qt::Key_Right || key == Qt::Key_Down;
+    if (!navigation)
+        FormatText(LocalRun);
+
+    UpdateCaption();
+    UpdateStatus();
+    reEditor->setFocus();
+}
+
+void MainWindow::nameUntitledDocument()
+{
+    if (m_state.DocumentName.isEmpty())
+        m_state.DocumentName = QStringLiteral("Untitled.html");
+}
+
+void MainWindow::buildPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto add = [this](const char *name, const QString &text, void (MainWindow::*handler)()) {
+        QAction *action = PopupMenu1->addAction(text, this, handler);
+        action->setObjectName(QLatin1String(name));
+    };
+    add("puUndo", QStringLiteral("Undo"), &MainWindow::sbUndoClick);
+    PopupMenu1->addSeparator();
+    add("puCut", QStringLiteral("Cut"), &MainWindow::sbCutClick);
+    add("puCopy", QStringLiteral("Copy"), &MainWindow::sbCopyClick);
+    add("puPaste", QStringLiteral("Paste"), &MainWindow::sbPasteClick);
+    add("puDelete", QStringLiteral("Delete"), &MainWindow::sbDeleteClick);
+    PopupMenu1->addSeparator();
+    add("puSelectAll", QStringLiteral("Select All"), &MainWindow::sbSelectAllClick);
+    reEditor->setContextMenu(PopupMenu1);
 }
 
 } // namespace brevlin

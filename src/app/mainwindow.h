@@ -100,6 +100,9 @@ private:
                            const QString &themeIcon, const QString &glyph,
                            void (MainWindow::*handler)());
     void addDivider(QToolBar *bar);
+    void buildPopupMenu();
+    // Pasting or cutting into an editor without a document names it "Untitled.html".
+    void nameUntitledDocument();
     // Grows fonts and controls by multiplier / divisor, as done on screens wider than 800 pixels.
     void scaleBy(int multiplier, int divisor);
 

@@ -1,24 +1,39 @@
-// brevlin-cli: the batch command line over the core.
+// brevlin-cli: the batch command line over the core. Each command lives in a file of its own.
 #include "checkcommand.h"
+#include "optimizecommand.h"
+#include "usage.h"
 
-#include <cstring>
 #include <iostream>
+#include <string>
+#include <string_view>
 
 namespace {
 
-constexpr const char *kUsage = "usage: brevlin-cli optimize [-o DIR] FILE...\n"
-                               "       brevlin-cli check FILE...\n";
+struct Command
+{
+    std::string_view name;
+    int (*run)(int argc, char **argv); // argv[0] is the command's name
+};
+
+constexpr Command kCommands[] = {
+    {"optimize", brevlin::runOptimize},
+    {"check", brevlin::runCheck},
+};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::cout << kUsage;
+    if (argc < 2)
+        return brevlin::usageError("no command given");
+    const std::string_view name = argv[1];
+    if (name == "--help" || name == "-h") {
+        std::cout << brevlin::kUsage;
         return 0;
     }
-    if (argc >= 2 && std::strcmp(argv[1], "check") == 0)
-        return brevlin::runCheck(argc - 1, argv + 1);
-    std::cerr << kUsage;
-    return 2;
+    for (const Command &command : kCommands) {
+        if (command.name == name)
+            return command.run(argc - 1, argv + 1);
+    }
+    return brevlin::usageError("unknown command \"" + std::string(name) + "\"");
 }

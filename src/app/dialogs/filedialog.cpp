@@ -20,38 +20,21 @@ namespace brevlin {
 
 namespace {
 
-QString filterCaption(const QString &line)
+QString fromStd(const std::string &text)
 {
-    return QString::fromStdString(FilterCaption(line.toStdString()));
-}
-
-QString filterMask(const QString &line)
-{
-    return QString::fromStdString(FilterMask(line.toStdString()));
-}
-
-QString applyExtension(const QString &name, const QString &line)
-{
-    return QString::fromStdString(ApplyFilterExtension(name.toStdString(), line.toStdString()));
-}
-
-QStringList lines(const QString &filters)
-{
-    QStringList result;
-    for (const std::string &line : FilterLines(filters.toStdString()))
-        result << QString::fromStdString(line);
-    return result;
-}
-
-QString namePart(const QString &path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return QString::fromStdString(text);
 }
 
 // The 0-based line for a 1-based index, brought into the lines' range.
-int lineIndex(int filterIndex, const QStringList &lines)
+std::size_t lineIndex(int filterIndex, const std::vector<std::string> &lines)
 {
-    return std::clamp(filterIndex, 1, int(std::max<qsizetype>(lines.size(), 1))) - 1;
+    return std::size_t(std::clamp(filterIndex, 1, std::max(int(lines.size()), 1)) - 1);
+}
+
+// Line `index` of `lines`; empty when there is none.
+std::string lineAt(const std::vector<std::string> &lines, std::size_t index)
+{
+    return index < lines.size() ? lines[index] : std::string();
 }
 
 // `folder` itself, or the nearest folder above it that exists.
@@ -68,11 +51,21 @@ QString existingFolder(QString folder)
 
 } // namespace
 
+QString FolderPart(const QString &path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString NamePart(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 FileDialogInfo ProgramFileDialogInfo()
 {
     FileDialogInfo info;
-    info.OpenFilters = QString::fromStdString(std::string(OpenFilters));
-    info.SaveFilters = QString::fromStdString(std::string(SaveFilters));
+    info.OpenFilters = fromStd(std::string(OpenFilters));
+    info.SaveFilters = fromStd(std::string(SaveFilters));
     info.OpenFilterIndex = 1;
     info.SaveFilterIndex = 1;
     return info;
@@ -92,8 +85,8 @@ FileDialog::FileDialog(FileDialogInfo &info, QWidget *parent) : QDialog(parent),
 
     if (m_info.Mode != 1 && m_info.Mode != 2)
         m_info.Mode = 1;
-    m_openLines = lines(m_info.OpenFilters);
-    m_saveLines = lines(m_info.SaveFilters);
+    m_openLines = FilterLines(m_info.OpenFilters.toStdString());
+    m_saveLines = FilterLines(m_info.SaveFilters.toStdString());
     m_info.OpenFilterIndex = std::max(m_info.OpenFilterIndex, 1);
     m_info.SaveFilterIndex = std::max(m_info.SaveFilterIndex, 1);
     lbFiles->setMultiSelect(m_info.MultiSelect);
@@ -105,17 +98,18 @@ FileDialog::FileDialog(FileDialogInfo &info, QWidget *parent) : QDialog(parent),
     cbDir->SetPath(m_info.Folder);
     lbFiles->setDirectory(cbDir->Path());
 
-    const QStringList &modeLines = isSaveMode() ? m_saveLines : m_openLines;
-    const int current =
+    const std::vector<std::string> &modeLines = isSaveMode() ? m_saveLines : m_openLines;
+    const std::size_t current =
         lineIndex(isSaveMode() ? m_info.SaveFilterIndex : m_info.OpenFilterIndex, modeLines);
-    const QString line = modeLines.value(current);
-    setWindowTitle(filterCaption(line));
-    for (const QString &modeLine : modeLines)
-        cbFilters->addItem(QString::fromStdString(FilterDescription(modeLine.toStdString())));
-    cbFilters->setCurrentIndex(current);
-    const QString name = namePart(m_info.FileName);
-    ebFilename->setText(isSaveMode() ? applyExtension(name, line) : name);
-    lbFiles->setMask(filterMask(line));
+    const std::string line = lineAt(modeLines, current);
+    setWindowTitle(fromStd(FilterCaption(line)));
+    for (const std::string &description : FilterLines(FilterDescriptionList(modeLines)))
+        cbFilters->addItem(fromStd(description));
+    cbFilters->setCurrentIndex(int(current));
+    const QString name = NamePart(m_info.FileName);
+    ebFilename->setText(isSaveMode() ? fromStd(ApplyFilterExtension(name.toStdString(), line))
+                                     : name);
+    lbFiles->setMask(fromStd(FilterMask(line)));
 }
 
 void FileDialog::buildControls()
@@ -246,7 +240,7 @@ bool FileDialog::takeSelectedItem()
 {
     if (lbFiles->selectedCount() != 1)
         return false;
-    const QString name = namePart(lbFiles->SelectedItemPath());
+    const QString name = NamePart(lbFiles->SelectedItemPath());
     if (!name.contains(QLatin1Char('.')) || name == QLatin1String(".."))
         return false;
     ebFilename->setText(name);
@@ -300,16 +294,16 @@ void FileDialog::cbFiltersChange(int index)
     if (index < 0)
         return;
     if (isSaveMode()) {
-        const QString line = m_saveLines.value(index);
-        ebFilename->setText(applyExtension(ebFilename->text(), line));
+        const std::string line = lineAt(m_saveLines, std::size_t(index));
+        ebFilename->setText(fromStd(ApplyFilterExtension(ebFilename->text().toStdString(), line)));
         m_info.FileName = m_info.Folder + ebFilename->text();
-        setWindowTitle(filterCaption(line));
-        lbFiles->setMask(filterMask(line));
+        setWindowTitle(fromStd(FilterCaption(line)));
+        lbFiles->setMask(fromStd(FilterMask(line)));
         m_info.SaveFilterIndex = index + 1;
     } else {
-        const QString line = m_openLines.value(index);
-        setWindowTitle(filterCaption(line));
-        lbFiles->setMask(filterMask(line));
+        const std::string line = lineAt(m_openLines, std::size_t(index));
+        setWindowTitle(fromStd(FilterCaption(line)));
+        lbFiles->setMask(fromStd(FilterMask(line)));
         ebFilename->clear();
         m_info.OpenFilterIndex = index + 1;
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QDialog>
-#include <QStringList>
+#include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -33,6 +34,12 @@ struct FileDialogInfo
 // The record as the program starts it: the open and save filter texts for HTM, HTML and text
 // documents, both indexes 1.
 FileDialogInfo ProgramFileDialogInfo();
+
+// The folder part of a full path: up to and including its last "/"; empty without one.
+QString FolderPart(const QString &path);
+
+// The file-name part of a full path: what follows its last "/".
+QString NamePart(const QString &path);
 
 // Runs the file dialog modally over `info`: 1 when the user accepted a file (`info.FileName`
 // then holds its full path), 2 when the user cancelled or closed the window, and also 2 at
@@ -73,8 +80,8 @@ private:
     bool isSaveMode() const { return m_info.Mode == 2; }
 
     FileDialogInfo &m_info;
-    QStringList m_openLines;
-    QStringList m_saveLines;
+    std::vector<std::string> m_openLines;
+    std::vector<std::string> m_saveLines;
 
     QLabel *Label1;
     PathComboBox *cbDir;

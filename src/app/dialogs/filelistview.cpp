@@ -90,6 +90,7 @@ void FileListView::setMask(const QString &mask)
 
 void FileListView::setViewStyle(ViewStyle style)
 {
+    const bool hadFocus = view()->hasFocus();
     m_viewStyle = style;
     if (style != vsReport) {
         const bool large = style == vsIcon;
@@ -97,14 +98,13 @@ void FileListView::setViewStyle(ViewStyle style)
         m_list->setFlow(style == vsList ? QListView::TopToBottom : QListView::LeftToRight);
         m_list->setWrapping(true);
         m_list->setResizeMode(QListView::Adjust);
-        m_list->setMovement(QListView::Static);
+        m_list->setMovement(QListView::Static); // also no dragging: no file moved by a slip
         const int extent = style == vsIcon ? 32 : 16;
         m_list->setIconSize(QSize(extent, extent));
         m_list->setGridSize(large ? QSize(96, 64) : QSize());
         m_list->setWordWrap(large);
     }
     auto *stack = static_cast<QStackedLayout *>(layout());
-    const bool hadFocus = view()->hasFocus();
     stack->setCurrentWidget(style == vsReport ? static_cast<QWidget *>(m_details) : m_list);
     if (hadFocus)
         view()->setFocus();

@@ -69,6 +69,13 @@ void cutToHtmlElement(std::string &text)
     text.erase(0, open == 0 ? 0 : std::size_t(open - 1));
 }
 
+// Moves `count` bytes at `from` to `to`, which is not behind `from`.
+void moveDown(std::string &text, std::size_t from, std::size_t count, std::size_t to)
+{
+    if (to != from)
+        std::char_traits<char>::move(text.data() + to, text.data() + from, count);
+}
+
 // Replaces every stretch from `open` through the first `close` behind it by one blank per
 // character, searching on behind each stretch; an `open` without a `close` ends the search.
 // Works in place: the UTF-8 text only shrinks.
@@ -85,7 +92,7 @@ void blankStretches(std::string &text, std::string_view open, std::string_view c
             break;
         const std::size_t from = std::size_t(start - 1);
         const std::size_t to = std::size_t(end - 1) + close.size();
-        std::copy(text.begin() + read, text.begin() + from, text.begin() + write);
+        moveDown(text, read, from - read, write);
         write += from - read;
         const std::size_t blanks =
             std::size_t(countCharacters(std::string_view(text).substr(from, to - from), utf8));
@@ -93,9 +100,7 @@ void blankStretches(std::string &text, std::string_view open, std::string_view c
         write += blanks;
         read = to;
     }
-    if (write == read)
-        return;
-    std::copy(text.begin() + read, text.end(), text.begin() + write);
+    moveDown(text, read, text.size() - read, write);
     text.resize(write + text.size() - read);
 }
 
@@ -104,7 +109,8 @@ void prepare(std::string &text, bool utf8)
     cutToHtmlElement(text);
     blankStretches(text, "<script", "</script>", utf8);
     blankStretches(text, "<meta", ">", utf8);
-    ReplaceAllText("</meta>", "", text, IgnoreCase, true);
+    if (FindFrom("</meta>", text, 1, IgnoreCase) != 0) // spares a copy of the text otherwise
+        ReplaceAllText("</meta>", "", text, IgnoreCase, true);
     text.append(5, ' ');
 }
 
@@ -128,16 +134,21 @@ bool holdsVisibleCharacter(std::string_view text)
     return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) > 32; });
 }
 
-void appendNumericReference(std::string &out, std::string_view digits)
+// Room for the output as it mostly turns out, so it need not be copied while it grows: a
+// numeric reference for every byte above 127, and a quarter more for the rewritten tags.
+std::size_t expectedOutputSize(std::string_view text)
 {
-    out += '&';
-    out += digits;
-    out += ';';
+    const auto high = std::count_if(text.begin(), text.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) > 127; });
+    return text.size() + text.size() / 4 + 5 * std::size_t(high);
 }
 
 // One walk over the prepared text, copying it to the output while rewriting tags and
 // references. A completed tag replaces what was copied since its "<", a completed reference
-// with a ReaderEntities row what was copied since its "&".
+// with a ReaderEntities row what was copied since its "&". Blanks are collapsed as they are
+// written: the output never holds a blank at its start or after a blank, which is what
+// CollapseSpaces would make of it, cut-backs included, since those only return the output to
+// an earlier state.
 class Pass
 {
 public:
@@ -148,20 +159,29 @@ public:
 
     std::string run()
     {
-        m_out.reserve(m_text.size() + m_text.size() / 8);
+        m_out.reserve(expectedOutputSize(m_text));
         Pos nextStep = kProgressStepInterval;
         Pos reported = 0;
         std::size_t at = 0;
         while (at < m_text.size()) {
             if (!isSpecial(m_text[at])) {
-                // Plain ASCII: one character per byte, copied in one piece up to the next step.
+                // Plain ASCII, one character per byte, up to the next step: copied in one
+                // piece unless it holds a blank to drop.
                 const std::size_t limit =
                     std::min(m_text.size(), at + std::size_t(nextStep - m_position));
-                std::size_t end = at + 1;
-                while (end < limit && !isSpecial(m_text[end]))
-                    ++end;
-                m_out.append(m_text, at, end - at);
-                m_position += Pos(end - at);
+                char last = m_out.empty() ? ' ' : m_out.back();
+                bool dropsBlank = false;
+                std::size_t end = at;
+                for (; end < limit && !isSpecial(m_text[end]); ++end) {
+                    dropsBlank = dropsBlank || (m_text[end] == ' ' && last == ' ');
+                    last = m_text[end];
+                }
+                const std::string_view run = m_text.substr(at, end - at);
+                if (dropsBlank)
+                    write(run);
+                else
+                    m_out += run;
+                m_position += Pos(run.size());
                 at = end;
             } else {
                 ++m_position;
@@ -176,10 +196,20 @@ public:
         }
         if (m_progress && reported != m_position)
             m_progress->step(m_position);
+        if (!m_out.empty() && m_out.back() == ' ')
+            m_out.pop_back();
         return std::move(m_out);
     }
 
 private:
+    void write(std::string_view piece)
+    {
+        for (const char c : piece) {
+            if (c != ' ' || (!m_out.empty() && m_out.back() != ' '))
+                m_out.push_back(c);
+        }
+    }
+
     // Handles the character at byte `at` (the m_position-th); returns its length in bytes.
     std::size_t handleSpecial(std::size_t at)
     {
@@ -233,7 +263,7 @@ private:
         m_out.resize(m_tagMark);
         if (holdsVisibleCharacter(rewrite)) {
             m_out += '<';
-            m_out += rewrite;
+            write(rewrite);
             m_out += '>';
         }
         m_tagStart = kNone;
@@ -249,7 +279,9 @@ private:
                 m_text.substr(m_referenceByte + 1, at - m_referenceByte - 1);
             if (const std::string_view code = ReaderEntityCodeOf(name); !code.empty()) {
                 m_out.resize(m_referenceMark);
-                appendNumericReference(m_out, code);
+                m_out += '&';
+                m_out += code;
+                m_out += ';';
                 m_referenceStart = 0;
                 return;
             }
@@ -272,28 +304,6 @@ private:
     std::size_t m_referenceMark = 0; // output length before that "&"
 };
 
-// CollapseSpaces in place; the text only shrinks.
-void collapseSpacesInPlace(std::string &text)
-{
-    if (text.size() == 1) {
-        if (static_cast<unsigned char>(text[0]) <= 32)
-            text.clear();
-        return;
-    }
-    std::size_t write = 0;
-    char previous = '\0';
-    for (std::size_t read = 0; read < text.size(); ++read) {
-        const char c = text[read];
-        const bool keep = c != ' ' || (read > 0 && previous != ' ');
-        previous = c;
-        if (keep)
-            text[write++] = c;
-    }
-    text.resize(write);
-    if (!text.empty() && text.back() == ' ')
-        text.pop_back();
-}
-
 } // namespace
 
 std::string OptimizeDocument(std::string text, Encoding encoding, ProgressSink *progress)
@@ -305,8 +315,6 @@ std::string OptimizeDocument(std::string text, Encoding encoding, ProgressSink *
         progress->begin(countCharacters(text, utf8));
     prepare(text, utf8);
     std::string out = Pass(text, utf8, progress).run();
-    text = std::string(); // the prepared copy is no longer needed
-    collapseSpacesInPlace(out);
     if (progress)
         progress->end();
     return out;
@@ -314,8 +322,16 @@ std::string OptimizeDocument(std::string text, Encoding encoding, ProgressSink *
 
 std::string CollapseSpaces(std::string_view text)
 {
-    std::string result(text);
-    collapseSpacesInPlace(result);
+    if (text.size() == 1)
+        return static_cast<unsigned char>(text[0]) <= 32 ? std::string() : std::string(text);
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != ' ' || (i > 0 && text[i - 1] != ' '))
+            result.push_back(text[i]);
+    }
+    if (!result.empty() && result.back() == ' ')
+        result.pop_back();
     return result;
 }
 

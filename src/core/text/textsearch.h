@@ -61,6 +61,17 @@ Pos FindFrom(std::basic_string_view<Ch> sub, std::basic_string_view<Ch> text, Po
         return at == std::basic_string_view<Ch>::npos ? 0 : Pos(at) + 1;
     }
     const Ch first = detail::foldAscii(sub[0]);
+    if (first < Ch('a') || first > Ch('z')) {
+        // A first character without case ("<" mostly): the library finds the candidates fast.
+        if (last < 1)
+            return 0;
+        for (std::size_t at = text.find(first, std::size_t(start - 1)); at < std::size_t(last);
+             at = text.find(first, at + 1)) {
+            if (detail::matchesAt(sub, text, at, caseMode))
+                return Pos(at) + 1;
+        }
+        return 0;
+    }
     for (Pos p = start; p <= last; ++p) {
         if (detail::foldAscii(text[std::size_t(p - 1)]) == first &&
             detail::matchesAt(sub, text, std::size_t(p - 1), caseMode))

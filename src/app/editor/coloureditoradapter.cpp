@@ -1,0 +1,122 @@
+#include "editor/coloureditoradapter.h"
+
+#include "editor/documenteditor.h"
+#include "editor/inputblocker.h"
+
+#include <QCoreApplication>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace brevlin {
+
+ColourEditorAdapter::ColourEditorAdapter(DocumentEditor &editor, ProgressFunction showProgress,
+                                         StatusFunction updateStatus)
+    : m_editor(editor), m_showProgress(std::move(showProgress)),
+      m_updateStatus(std::move(updateStatus))
+{
+    const QTextCursor cursor = editor.textCursor();
+    m_start = cursor.selectionStart();
+    m_length = cursor.selectionEnd() - cursor.selectionStart();
+}
+
+ColourEditorAdapter::~ColourEditorAdapter()
+{
+    while (m_depth > 0)
+        endUpdate();
+}
+
+std::u16string_view ColourEditorAdapter::text()
+{
+    return m_editor.textView();
+}
+
+std::ptrdiff_t ColourEditorAdapter::textLength() const
+{
+    return std::ptrdiff_t(m_editor.textView().size());
+}
+
+void ColourEditorAdapter::setSelectionStart(std::ptrdiff_t start)
+{
+    m_start = std::clamp<std::ptrdiff_t>(start, 0, textLength());
+    m_length = 0;
+    applySelection();
+}
+
+void ColourEditorAdapter::setSelectionLength(std::ptrdiff_t length)
+{
+    m_length = std::clamp<std::ptrdiff_t>(length, 0, textLength() - m_start);
+    m_scrollToCaret = true;
+    applySelection();
+}
+
+void ColourEditorAdapter::selectAll()
+{
+    m_start = 0;
+    m_length = textLength();
+    applySelection();
+}
+
+int ColourEditorAdapter::selectionColour()
+{
+    return m_length > 0 ? m_editor.colourAt(int(m_start)) : m_editor.typingColour(int(m_start));
+}
+
+void ColourEditorAdapter::setSelectionColour(int colour)
+{
+    m_editor.setColour(int(m_start), int(m_length), colour);
+}
+
+void ColourEditorAdapter::beginUpdate()
+{
+    ++m_depth;
+    m_editor.beginUpdate();
+}
+
+void ColourEditorAdapter::endUpdate()
+{
+    if (m_depth == 0)
+        return;
+    if (--m_depth == 0) {
+        applySelection();
+        m_inputBlocker.reset(); // held input is delivered after this command
+    }
+    m_editor.endUpdate();
+}
+
+void ColourEditorAdapter::repaint()
+{
+    m_editor.viewport()->update();
+}
+
+void ColourEditorAdapter::showProgress(const std::string &text)
+{
+    if (!m_inputBlocker)
+        m_inputBlocker = std::make_unique<InputBlocker>();
+    if (m_showProgress)
+        m_showProgress(QString::fromStdString(text));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void ColourEditorAdapter::updateStatus()
+{
+    if (m_updateStatus)
+        m_updateStatus();
+}
+
+void ColourEditorAdapter::applySelection()
+{
+    if (m_depth > 0)
+        return;
+    QTextCursor cursor = m_editor.textCursor();
+    if (cursor.selectionStart() != m_start || cursor.selectionEnd() != m_start + m_length) {
+        cursor.setPosition(int(m_start));
+        cursor.setPosition(int(m_start + m_length), QTextCursor::KeepAnchor);
+        m_editor.setTextCursor(cursor);
+    }
+    if (m_scrollToCaret)
+        m_editor.ensureCursorVisible();
+    m_scrollToCaret = false;
+}
+
+} // namespace brevlin

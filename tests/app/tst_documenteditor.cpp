@@ -1,0 +1,218 @@
+#include "colorconversion.h"
+#include "editor/documenteditor.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+using namespace brevlin;
+
+namespace {
+
+constexpr int kTag = 8388736;
+constexpr int kError = 255;
+
+// The editor's text as the document holds it, block separators as "\n".
+QString documentText(const DocumentEditor &editor)
+{
+    QString raw = editor.document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return raw;
+}
+
+} // namespace
+
+class TestDocumentEditor : public QObject
+{
+    Q_OBJECT
+
+private:
+    DocumentEditor *m_editor = nullptr;
+
+    void place(int position, int anchor = -1)
+    {
+        QTextCursor cursor = m_editor->textCursor();
+        cursor.setPosition(anchor < 0 ? position : anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        m_editor->setTextCursor(cursor);
+    }
+
+private slots:
+    void init()
+    {
+        m_editor = new DocumentEditor;
+        m_editor->resize(400, 300);
+    }
+    void cleanup()
+    {
+        delete m_editor;
+        m_editor = nullptr;
+    }
+
+    void textKeepsNoBreakSpacesAndGivesEveryLineBreakAsNewline()
+    {
+        m_editor->setText(QStringLiteral("a\u00A0b\r\nc\rd\ne"));
+        QCOMPARE(m_editor->text(), QStringLiteral("a\u00A0b\nc\nd\ne"));
+        QCOMPARE(QString::fromStdU16String(std::u16string(m_editor->textView())), m_editor->text());
+    }
+
+    void textFollowsEveryKindOfEdit()
+    {
+        m_editor->setText(QStringLiteral("<p>one</p>\n<p>two</p>"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("x\ny\u00A0"));
+        const std::function<void()> edits[] = {
+            [&] {
+                place(3);
+                QTest::keyClicks(m_editor, "ab");
+            },
+            [&] { QTest::keyClick(m_editor, Qt::Key_Return); },
+            [&] { QTest::keyClick(m_editor, Qt::Key_Backspace); },
+            [&] {
+                place(1, 15);
+                QTest::keyClick(m_editor, Qt::Key_Delete);
+            },
+            [&] { m_editor->paste(); },
+            [&] {
+                place(0, 4); // paste over a selection
+                m_editor->paste();
+            },
+            [&] { m_editor->undo(); },
+            [&] { m_editor->undo(); },
+            [&] { m_editor->redo(); },
+            [&] {
+                m_editor->selectAll();
+                QTest::keyClick(m_editor, Qt::Key_Delete);
+            },
+            [&] { QTest::keyClicks(m_editor, "<b>"); },
+            [&] { m_editor->setText(QString()); },
+            [&] { m_editor->setText(QStringLiteral("again\n")); },
+        };
+        int step = 0;
+        for (const auto &edit : edits) {
+            edit();
+            QVERIFY2(m_editor->text() == documentText(*m_editor),
+                     qPrintable(QString::number(step)));
+            ++step;
+        }
+    }
+
+    void coloursMoveWithTheTextThatTheyBelongTo()
+    {
+        m_editor->setText(QStringLiteral("<b>x</b>"));
+        m_editor->setColour(1, 1, kTag);
+        m_editor->setColour(5, 2, kTag);
+        place(0);
+        QTest::keyClicks(m_editor, "ab");
+        QTest::keyClick(m_editor, Qt::Key_Return);
+        QCOMPARE(m_editor->colourAt(4), kTag); // the "b" of "<b>"
+        QCOMPARE(m_editor->colourAt(8), kTag);
+        place(5, 3);
+        QTest::keyClick(m_editor, Qt::Key_Delete); // "<b" goes
+        QCOMPARE(m_editor->text(), QStringLiteral("ab\n>x</b>"));
+        QCOMPARE(m_editor->colourAt(6), kTag);
+        QCOMPARE(m_editor->colourAt(5), m_editor->defaultColour());
+    }
+
+    void typedTextTakesTheColourBeforeItOrTheOneSetForIt()
+    {
+        m_editor->setText(QStringLiteral("ab"));
+        m_editor->setColour(1, 1, kTag);
+        place(2);
+        QTest::keyClick(m_editor, Qt::Key_C);
+        QCOMPARE(m_editor->colourAt(2), kTag);
+        m_editor->setColour(3, 0, kError);
+        QTest::keyClick(m_editor, Qt::Key_D);
+        QCOMPARE(m_editor->colourAt(3), kError);
+    }
+
+    void colouringNeverEntersTheUndoHistoryNorChangesTheText()
+    {
+        m_editor->setText(QStringLiteral("<b>x</b>"));
+        place(3);
+        QTest::keyClick(m_editor, Qt::Key_Y);
+        m_editor->document()->setModified(false);
+        QSignalSpy modified(m_editor, &DocumentEditor::textModified);
+        const int undoSteps = m_editor->document()->availableUndoSteps();
+
+        m_editor->beginUpdate();
+        m_editor->setColour(0, 9, kError);
+        m_editor->endUpdate();
+        m_editor->setColour(1, 1, kTag);
+        m_editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+        m_editor->viewport()->repaint();
+
+        QCOMPARE(modified.count(), 0);
+        QVERIFY(!m_editor->document()->isModified());
+        QCOMPARE(m_editor->document()->availableUndoSteps(), undoSteps);
+        m_editor->undo(); // the typed "y" goes; the colours stay as they are
+        QCOMPARE(m_editor->text(), QStringLiteral("<b>x</b>"));
+        QCOMPARE(m_editor->colourAt(1), kTag);
+        QCOMPARE(m_editor->colourAt(3), kError);
+    }
+
+    void aFormatChangeOfTheDocumentIsNoTextEdit()
+    {
+        m_editor->setText(QStringLiteral("<b>x</b>"));
+        m_editor->setColour(1, 1, kTag);
+        QSignalSpy modified(m_editor, &DocumentEditor::textModified);
+        QTextCursor all(m_editor->document());
+        all.select(QTextCursor::Document);
+        QTextCharFormat italic;
+        italic.setFontItalic(true);
+        all.mergeCharFormat(italic);
+        QCOMPARE(modified.count(), 0);
+        QCOMPARE(m_editor->colourAt(1), kTag);
+        QTest::keyClick(m_editor, Qt::Key_A);
+        QCOMPARE(modified.count(), 1);
+    }
+
+    void visibleBlocksAreDrawnInTheirColours()
+    {
+        m_editor->setText(QStringLiteral("<p>x</p>\nsecond"));
+        m_editor->setColour(1, 1, kTag);
+        m_editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+        m_editor->viewport()->repaint();
+        const QList<QTextLayout::FormatRange> formats =
+            m_editor->document()->firstBlock().layout()->formats();
+        QCOMPARE(formats.size(), 3);
+        QCOMPARE(formats[1].start, 1);
+        QCOMPARE(formats[1].length, 1);
+        QCOMPARE(formats[1].format.foreground().color(), colorFromBgr(kTag));
+
+        // Typing moves the colours of the block with it at the next paint.
+        place(0);
+        QTest::keyClick(m_editor, Qt::Key_A);
+        m_editor->viewport()->repaint();
+        QCOMPARE(m_editor->document()->firstBlock().layout()->formats()[1].start, 2);
+    }
+
+    void textLongerThanTheMaximumIsCut()
+    {
+        m_editor->setMaxLength(5);
+        m_editor->setText(QStringLiteral("01234"));
+        QVERIFY(!m_editor->truncateToMaxLength());
+        m_editor->setText(QStringLiteral("01\n3456789"));
+        QVERIFY(m_editor->truncateToMaxLength());
+        QCOMPARE(m_editor->text(), QStringLiteral("01\n34"));
+    }
+
+    void onlyTheFinalReleaseOfAHeldKeyIsReported()
+    {
+        QSignalSpy released(m_editor, &DocumentEditor::keyReleased);
+        QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), true);
+        QCoreApplication::sendEvent(m_editor, &repeat);
+        QCOMPARE(released.count(), 0);
+        QTest::keyRelease(m_editor, Qt::Key_A, Qt::ShiftModifier);
+        QVERIFY(released.count() >= 1);
+        QCOMPARE(released[0][0].toInt(), int(Qt::Key_A));
+        QCOMPARE(released[0][1].value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
+    }
+};
+
+QTEST_MAIN(TestDocumentEditor)
+#include "tst_documenteditor.moc"

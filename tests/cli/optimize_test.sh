@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Command-line tests of "brevlin-cli optimize", one behaviour group per run.
+# usage: optimize_test.sh BREVLIN_CLI DATA_DIR GROUP
+set -uo pipefail
+cli="$(realpath "$1")"
+data="$(realpath "$2")"
+group="$3"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# expect_status STATUS COMMAND...: runs COMMAND with out/err captured in ./stdout, ./stderr.
+expect_status() {
+    local want="$1"
+    shift
+    "$@" >stdout 2>stderr
+    local got=$?
+    [ "$got" -eq "$want" ] || fail "$* exited $got, expected $want"
+}
+
+expect_same() { cmp -s "$1" "$2" || fail "$1 differs from $2"; }
+
+expect_line() { grep -qxF -- "$2" "$1" || fail "$1 lacks the line: $2"; }
+
+cp "$data"/chapter.htm "$data"/notes.txt "$data"/utf8-bom.html . || exit 1
+
+case "$group" in
+stdout)
+    expect_status 0 "$cli" optimize chapter.htm
+    expect_same stdout "$data/expected-chapter.htm"
+    grep -qE '^brevlin-cli: optimized 1 of 1 files, 611 bytes, [0-9.]+ s$' stderr ||
+        fail "no summary line: $(cat stderr)"
+    expect_status 0 "$cli" optimize notes.txt
+    expect_same stdout "$data/expected-notes.txt"
+    expect_status 0 "$cli" optimize -- utf8-bom.html
+    expect_same stdout "$data/expected-utf8-bom.html"
+    ;;
+output-folder)
+    expect_status 0 "$cli" optimize -o out/new chapter.htm notes.txt utf8-bom.html
+    expect_same out/new/chapter.htm "$data/expected-chapter.htm"
+    expect_same out/new/notes.txt "$data/expected-notes.txt"
+    expect_same out/new/utf8-bom.html "$data/expected-utf8-bom.html"
+    [ "$(ls -A out/new | wc -l)" -eq 3 ] || fail "stray files in the output folder: $(ls -A out/new)"
+    # an input named as its own output is replaced whole and keeps its permissions
+    chmod 640 chapter.htm
+    expect_status 0 "$cli" optimize -o . chapter.htm
+    expect_same chapter.htm "$data/expected-chapter.htm"
+    [ "$(stat -c %a chapter.htm)" = 640 ] || fail "permissions changed to $(stat -c %a chapter.htm)"
+    [ "$(ls -A | grep -c '^\.chapter')" -eq 0 ] || fail "a temporary file was left behind"
+    ;;
+errors)
+    mkdir folder out
+    mkdir out/notes.txt # a target that cannot be replaced by a file
+    expect_status 1 "$cli" optimize -o out chapter.htm missing.htm folder notes.txt sub/chapter.htm
+    expect_same out/chapter.htm "$data/expected-chapter.htm"
+    expect_line stderr "brevlin-cli: missing.htm: No such file or directory"
+    expect_line stderr "brevlin-cli: folder: Is a directory"
+    expect_line stderr "brevlin-cli: notes.txt: Is a directory"
+    grep -q '^brevlin-cli: sub/chapter.htm: same file name as chapter.htm' stderr ||
+        fail "two inputs of one name were not reported: $(cat stderr)"
+    grep -qE '^brevlin-cli: optimized 1 of 5 files, 611 bytes, ' stderr ||
+        fail "wrong summary: $(tail -1 stderr)"
+    [ "$(ls -A out | wc -l)" -eq 2 ] || fail "stray files in the output folder: $(ls -A out)"
+    expect_status 1 "$cli" optimize missing.htm
+    [ ! -s stdout ] || fail "a failed file wrote to standard output"
+    expect_status 1 "$cli" optimize -o chapter.htm notes.txt
+    expect_line stderr "brevlin-cli: chapter.htm: Not a directory"
+    ;;
+usage)
+    expect_status 0 "$cli" --help
+    expect_line stdout "usage: brevlin-cli optimize [-o DIR] FILE..."
+    expect_status 0 "$cli" optimize --help
+    expect_line stdout "       brevlin-cli check FILE..."
+    expect_status 2 "$cli"
+    expect_status 2 "$cli" frobnicate
+    expect_status 2 "$cli" optimize
+    expect_line stderr "brevlin-cli: optimize needs a FILE"
+    expect_status 2 "$cli" optimize chapter.htm notes.txt
+    expect_line stderr "brevlin-cli: several files need -o DIR"
+    expect_status 2 "$cli" optimize -o
+    expect_status 2 "$cli" optimize -o a -o b chapter.htm
+    expect_status 2 "$cli" optimize -x chapter.htm
+    expect_line stderr "usage: brevlin-cli optimize [-o DIR] FILE..."
+    [ ! -e a ] || fail "a usage error created the output folder"
+    ;;
+*)
+    fail "unknown group $group"
+    ;;
+esac
+
+exit $((failures > 0))

@@ -1,0 +1,99 @@
+#include "colour/colourruns.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace brevlin {
+namespace {
+
+// The runs must always describe the same colours as a plain colour-per-character array, with
+// no empty runs and no two neighbours of one colour.
+void expectSameColours(const ColourRuns &runs, const std::vector<int> &expected)
+{
+    ASSERT_EQ(runs.length(), int(expected.size()));
+    int changes = 0;
+    for (int i = 0; i < runs.length(); ++i) {
+        ASSERT_EQ(runs.colourAt(i), expected[i]) << "at " << i;
+        if (i > 0 && expected[i] != expected[i - 1])
+            ++changes;
+    }
+    EXPECT_EQ(runs.runCount(), expected.empty() ? 0 : changes + 1);
+
+    std::vector<int> walked;
+    runs.forEachRun(0, runs.length(), [&](int start, int count, int colour) {
+        EXPECT_EQ(start, int(walked.size()));
+        EXPECT_GT(count, 0);
+        walked.insert(walked.end(), std::size_t(count), colour);
+    });
+    EXPECT_EQ(walked, expected);
+}
+
+TEST(ColourRuns, RandomEditsAgreeWithAColourPerCharacter)
+{
+    std::mt19937 random(20240601);
+    const auto below = [&](int n) { return int(random() % unsigned(n)); };
+    ColourRuns runs(7);
+    std::vector<int> model;
+    for (int step = 0; step < 20000; ++step) {
+        const int length = int(model.size());
+        const int position = below(length + 1);
+        const int count = below(step % 50 == 0 ? 40 : 6);
+        const int colour = below(3);
+        switch (below(3)) {
+        case 0:
+            runs.setColour(position, count, colour);
+            for (int i = position; i < std::min(length, position + count); ++i)
+                model[i] = colour;
+            break;
+        case 1:
+            runs.insert(position, count, colour);
+            model.insert(model.begin() + position, std::size_t(count), colour);
+            break;
+        default:
+            runs.remove(position, count);
+            model.erase(model.begin() + position,
+                        model.begin() + std::min(length, position + count));
+            break;
+        }
+        if (step % 97 == 0 || model.size() < 8)
+            expectSameColours(runs, model);
+        if (HasFatalFailure())
+            return;
+    }
+    expectSameColours(runs, model);
+}
+
+TEST(ColourRuns, RangesOutsideTheTextAreClipped)
+{
+    ColourRuns runs;
+    runs.reset(4, 1);
+    runs.setColour(-2, 3, 2);  // [0, 1)
+    runs.setColour(3, 100, 3); // [3, 4)
+    runs.remove(-5, 6);        // [0, 1)
+    expectSameColours(runs, {1, 1, 3});
+    runs.remove(0, 100);
+    expectSameColours(runs, {});
+}
+
+TEST(ColourRuns, InsertedTextTakesTheColourBeforeItOrTheOneSetForIt)
+{
+    ColourRuns runs(9);
+    EXPECT_EQ(runs.insertColour(0), 9); // empty text: the default colour
+    runs.setInsertColour(0, 4);
+    EXPECT_EQ(runs.insertColour(0), 4);
+
+    runs.reset(3, 1);
+    runs.setColour(1, 2, 2);
+    EXPECT_EQ(runs.insertColour(0), 1); // at the start: the first character's colour
+    EXPECT_EQ(runs.insertColour(2), 2);
+    runs.setInsertColour(3, 5);
+    EXPECT_EQ(runs.insertColour(3), 5);
+    EXPECT_EQ(runs.insertColour(2), 2); // only at its own position
+    runs.insert(0, 1, 1);
+    EXPECT_EQ(runs.insertColour(3), 2); // any edit drops it
+}
+
+} // namespace
+} // namespace brevlin

@@ -1,0 +1,238 @@
+#include "colour/formattext.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace brevlin {
+namespace {
+
+constexpr int kText = 0;      // black
+constexpr int kTag = 8388736; // purple
+constexpr int kError = 255;   // red
+constexpr int kOther = 0x00FF00;
+
+// Colours spelt one letter per character: "." text, "T" tag, "E" error, "?" anything else.
+char letter(int colour)
+{
+    return colour == kText ? '.' : colour == kTag ? 'T' : colour == kError ? 'E' : '?';
+}
+int colourOf(char letter)
+{
+    return letter == '.' ? kText : letter == 'T' ? kTag : letter == 'E' ? kError : kOther;
+}
+
+// An editor that keeps a colour per character and records what the runs ask of it.
+class FakeEditor : public ColourEditor
+{
+public:
+    FakeEditor(const std::string &text, const std::string &colours)
+        : m_text(text.begin(), text.end())
+    {
+        for (char c : colours)
+            m_colours.push_back(colourOf(c));
+        m_colours.resize(m_text.size(), kOther);
+    }
+
+    std::u16string_view text() override { return m_text; }
+    std::ptrdiff_t selectionStart() override { return m_start; }
+    std::ptrdiff_t selectionLength() override { return m_length; }
+    void setSelectionStart(std::ptrdiff_t start) override
+    {
+        m_start = std::clamp<std::ptrdiff_t>(start, 0, size());
+        m_length = 0;
+    }
+    void setSelectionLength(std::ptrdiff_t length) override
+    {
+        m_length = std::clamp<std::ptrdiff_t>(length, 0, size() - m_start);
+    }
+    void selectAll() override
+    {
+        m_start = 0;
+        m_length = size();
+    }
+    int selectionColour() override
+    {
+        if (m_length > 0)
+            return m_colours[std::size_t(m_start)];
+        return typingColour();
+    }
+    void setSelectionColour(int colour) override
+    {
+        if (m_length == 0) {
+            m_typingAt = m_start;
+            m_typingColour = colour;
+        }
+        std::fill_n(m_colours.begin() + m_start, m_length, colour);
+    }
+    void beginUpdate() override { ++depth; }
+    void endUpdate() override { --depth; }
+    void repaint() override { repaintedInUpdate = repaintedInUpdate || depth > 0; }
+    void showProgress(const std::string &text) override
+    {
+        progress.push_back(text);
+        progressInUpdate = progressInUpdate && depth > 0;
+    }
+    void updateStatus() override { ++statusUpdates; }
+
+    std::string colours() const
+    {
+        std::string s;
+        for (int c : m_colours)
+            s += letter(c);
+        return s;
+    }
+    void select(std::ptrdiff_t start, std::ptrdiff_t length)
+    {
+        m_start = start;
+        m_length = length;
+    }
+    // Types one character at the caret the way an editor does: it takes the colour text typed
+    // there takes, and the caret moves past it.
+    void type(char c)
+    {
+        const int colour = typingColour();
+        m_text.insert(std::size_t(m_start), 1, char16_t(c));
+        m_colours.insert(m_colours.begin() + m_start, colour);
+        m_typingAt = -1;
+        ++m_start;
+        m_length = 0;
+    }
+
+    int depth = 0;
+    int statusUpdates = 0;
+    bool repaintedInUpdate = false;
+    bool progressInUpdate = true;
+    std::vector<std::string> progress;
+
+private:
+    std::ptrdiff_t size() const { return std::ptrdiff_t(m_text.size()); }
+    int typingColour() const
+    {
+        if (m_start == m_typingAt)
+            return m_typingColour;
+        if (m_text.empty())
+            return kText;
+        return m_colours[std::size_t(m_start > 0 ? m_start - 1 : 0)];
+    }
+
+    std::u16string m_text;
+    std::vector<int> m_colours;
+    std::ptrdiff_t m_start = 0;
+    std::ptrdiff_t m_length = 0;
+    std::ptrdiff_t m_typingAt = -1;
+    int m_typingColour = kText;
+};
+
+struct RunCase
+{
+    const char *text;
+    const char *before; // colours before the run
+    int run;
+    std::ptrdiff_t caret;
+    const char *after;
+};
+
+const RunCase kRunCases[] = {
+    // The whole-text run colours the inside of each "<" ... ">" and nothing else.
+    {"x > y", "EEEEE", WholeTextRun, 0, "....."},
+    {"<b>bold</b>", "EEEEEEEEEEE", WholeTextRun, 0, ".T......TT."},
+    {"<a <b>", "??????", WholeTextRun, 0, "....T."}, // only after the last "<"
+    {"<>", "TT", WholeTextRun, 0, ".."},
+    {"<!-- 1 > 2 -->", "TTTTTTTTTTTTTT", WholeTextRun, 0, ".TTTTTT......."}, // first ">" closes
+    {"a < b", "TTTTT", WholeTextRun, 0, "....."},
+    {"<p>\n<i>x</i>\n</p>", "?????????????????", WholeTextRun, 0, ".T...T...TT...TT."},
+    // The local run: from the last ">" before the caret to the first "<" after it.
+    {"<p>x</p><b>", ".T...TT....", LocalRun, 11, ".T...TT..T."}, // a tag typed at the end
+    {"<a <b>", "......", LocalRun, 6, ".TTTT."},                 // tag colour from the first "<" on
+    {"ab<c>", "TTTTT", LocalRun, 1, "T..TT"},                    // T[1] itself is never recoloured
+    {"a>x", "..T", LocalRun, 1, "..T"},    // ">" already right: its neighbour is left
+    {"<b>x", "...T", LocalRun, 1, ".T.."}, // ">" wrong: both are rewritten
+    {"<i>ab</i>cd", ".T.EE.EEEEE", LocalRun, 4,
+     ".T....EEEEE"}, // up to the first "<" after the caret
+    {"<b>x</b>", "????????", LocalRun, 2, "?T...???"},
+};
+
+TEST(FormatText, RunsLeaveTheColoursOfEachCharacter)
+{
+    for (const auto &c : kRunCases) {
+        SCOPED_TRACE(std::string(c.text) + (c.run == WholeTextRun ? " whole" : " local"));
+        FakeEditor editor(c.text, c.before);
+        editor.select(c.caret, 0);
+        FormatText(editor, c.run, kText, kTag);
+        EXPECT_EQ(editor.colours(), c.after);
+    }
+}
+
+TEST(FormatText, TypingADocumentCharacterByCharacterColoursItLikeTheWholeTextRun)
+{
+    for (const char *text : {"<b>bold</b>", "<p class=\"x\">Hi <i>there</i></p>", "a<br/>b"}) {
+        SCOPED_TRACE(text);
+        FakeEditor typed("", "");
+        for (const char *c = text; *c; ++c) {
+            typed.type(*c);
+            FormatText(typed, LocalRun, kText, kTag);
+        }
+        FakeEditor whole(text, "");
+        FormatText(whole, WholeTextRun, kText, kTag);
+        EXPECT_EQ(typed.colours(), whole.colours());
+    }
+}
+
+TEST(FormatText, BothRunsPutTheSelectionBackAndRedrawOnceInsideAnUpdate)
+{
+    for (int run : {WholeTextRun, LocalRun}) {
+        FakeEditor editor("<p>some <b>text</b></p>", "");
+        editor.select(5, 7);
+        FormatText(editor, run, kText, kTag);
+        EXPECT_EQ(editor.selectionStart(), 5);
+        EXPECT_EQ(editor.selectionLength(), 7);
+        EXPECT_EQ(editor.depth, 0);
+        EXPECT_TRUE(editor.repaintedInUpdate);
+        EXPECT_EQ(editor.statusUpdates, 1);
+    }
+}
+
+TEST(FormatText, AnEmptyTextIsLeftAloneStatusBarIncluded)
+{
+    for (int run : {WholeTextRun, LocalRun}) {
+        FakeEditor editor("", "");
+        FormatText(editor, run, kText, kTag);
+        EXPECT_EQ(editor.statusUpdates, 0);
+        EXPECT_TRUE(editor.progress.empty());
+        EXPECT_FALSE(editor.repaintedInUpdate);
+    }
+}
+
+TEST(FormatText, WholeTextRunShowsProgressAboutAHundredTimes)
+{
+    struct Case
+    {
+        std::string text;
+        std::size_t shown;
+        const char *first;
+    };
+    const Case cases[] = {
+        {std::string(50, 'a'), 51, "formatting... 50%"},   // step 1
+        {std::string(250, 'a'), 84, "formatting... 17%"},  // step 3, first at k = 1
+        {std::string(1000, 'a'), 91, "formatting... 10%"}, // step 11, first at k = 10
+        {"ab\ncd", 7, "formatting... 94%"},                // a line break counts as two
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.size());
+        FakeEditor editor(c.text, "");
+        FormatText(editor, WholeTextRun, kText, kTag);
+        ASSERT_EQ(editor.progress.size(), c.shown);
+        EXPECT_EQ(editor.progress.front(), c.first);
+        EXPECT_EQ(editor.progress.back(), "formatting... 100%");
+        EXPECT_TRUE(editor.progressInUpdate);
+    }
+    FakeEditor local(std::string(250, 'a'), "");
+    FormatText(local, LocalRun, kText, kTag);
+    EXPECT_TRUE(local.progress.empty());
+}
+
+} // namespace
+} // namespace brevlin
