@@ -11,6 +11,7 @@
 #include "editorfind.h"
 #include "keyboardindicators.h"
 #include "settings/settingsfile.h"
+#include "syntaxcheck.h"
 #include "toolicons.h"
 #include "windowposition.h"
 
@@ -106,6 +107,7 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     m_state.ProgramFolder = withSeparator(programFolder.isEmpty() ? defaultProgramFolder() : programFolder);
     m_state.SourcePath = m_state.ProgramFolder;
     m_documents = std::make_unique<Documents>(*this);
+    m_syntaxCheck = std::make_unique<SyntaxCheck>(*this);
     if (!QFileInfo::exists(settingsPath()))
         SaveSettings();
     LoadSettings();
@@ -422,9 +424,15 @@ void MainWindow::sbSaveClick()
     m_documents->SaveDocument();
 }
 
-void MainWindow::sbSyntaxCheckClick() {}
+void MainWindow::sbSyntaxCheckClick()
+{
+    m_syntaxCheck->run();
+}
 
-void MainWindow::sbClearErrorsClick() {}
+void MainWindow::sbClearErrorsClick()
+{
+    m_syntaxCheck->clearErrors();
+}
 
 void MainWindow::sbOptimizeClick() {}
 
