@@ -174,7 +174,10 @@ void Documents::CloseDocument()
     ProgramState &state = m_window.state();
     state.DocumentName.clear();
     state.encoding = Encoding{};
+    // Emptying the editor is no edit of the document: the flag stays as it was.
+    const bool modified = state.Modified;
     m_window.reEditor->setText(QString());
+    state.Modified = modified;
     m_window.UpdateStatus();
     m_window.UpdateCaption();
 }

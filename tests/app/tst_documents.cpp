@@ -144,6 +144,10 @@ private slots:
         QCOMPARE(w().reEditor->text(), QString("<p>caf\u00E9</p>\n<p>two</p>"));
         QVERIFY(!w().state().Modified);
         QCOMPARE(w().lbError->count(), 1);
+        // the opened text is coloured: tag names in the tag colour, the rest in the text colour
+        QCOMPARE(w().reEditor->colourAt(0), w().state().TextColor);
+        QCOMPARE(w().reEditor->colourAt(1), w().state().TagColor);
+        QCOMPARE(w().reEditor->colourAt(3), w().state().TextColor);
     }
 
     void openThenSaveGivesBackTheBytesWithCrLfLineEnds_data()
@@ -315,6 +319,11 @@ private slots:
         QVERIFY(w().reEditor->text().isEmpty());
         QCOMPARE(w().lbError->count(), 1);
         QVERIFY(w().state().Modified); // closing leaves the flag alone
+
+        open(folder() + "page.htm");
+        QVERIFY(!w().state().Modified);
+        w().sbClose->click();
+        QVERIFY(!w().state().Modified); // emptying the editor is no edit of the document
     }
 
     void aFailedOpenChangesNothing_data()
