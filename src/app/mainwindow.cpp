@@ -14,6 +14,7 @@
 #include "keyboardindicators.h"
 #include "optimizecommand.h"
 #include "settings/settingsfile.h"
+#include "syntaxcheck.h"
 #include "toolicons.h"
 #include "windowposition.h"
 
@@ -109,6 +110,7 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     m_state.ProgramFolder = withSeparator(programFolder.isEmpty() ? defaultProgramFolder() : programFolder);
     m_state.SourcePath = m_state.ProgramFolder;
     m_documents = std::make_unique<Documents>(*this);
+    m_syntaxCheck = std::make_unique<SyntaxCheck>(*this);
     if (!QFileInfo::exists(settingsPath()))
         SaveSettings();
     LoadSettings();
@@ -425,9 +427,15 @@ void MainWindow::sbSaveClick()
     m_documents->SaveDocument();
 }
 
-void MainWindow::sbSyntaxCheckClick() {}
+void MainWindow::sbSyntaxCheckClick()
+{
+    m_syntaxCheck->run();
+}
 
-void MainWindow::sbClearErrorsClick() {}
+void MainWindow::sbClearErrorsClick()
+{
+    m_syntaxCheck->clearErrors();
+}
 
 void MainWindow::sbOptimizeClick()
 {

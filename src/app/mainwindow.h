@@ -19,6 +19,7 @@ class DocumentEditor;
 class FindDialog;
 class ReplaceDialog;
 class Documents;
+class SyntaxCheck;
 
 // The one window: tool bars, the editor, the one-line error list and the status bar. It owns
 // the program state and the settings file and wires the commands to the classes that do the
@@ -108,6 +109,7 @@ private:
 
     ProgramState m_state;
     std::unique_ptr<Documents> m_documents;
+    std::unique_ptr<SyntaxCheck> m_syntaxCheck;
     bool m_shown = false;
     int m_scaleMultiplier = 1;
     int m_scaleDivisor = 1;

@@ -25,7 +25,7 @@ std::optional<std::string> readFile(const std::string &path)
     return std::move(bytes).str();
 }
 
-// The report of one file, each line without its file-name prefix; the lines of a failure.
+// The lines reported for a file that is not well-formed, without the file-name prefix.
 std::vector<std::string> failureLines(const std::string &path, const XmlCheckResult &result)
 {
     const std::string_view source = TrimBlanks(result.sourceLine);

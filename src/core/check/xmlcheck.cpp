@@ -19,7 +19,7 @@ namespace brevlin {
 namespace {
 
 // The first error of a parse, kept by the parse's own error handler so that parses on other
-// threads never see it (libxml2's "last error" would be the last one, and global).
+// threads never see it; libxml2's own "last error" is the last one, not the first.
 struct ErrorCapture
 {
     xmlParserCtxtPtr document = nullptr; // the context that parses the file itself

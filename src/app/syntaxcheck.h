@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace brevlin {
+
+class MainWindow;
+
+// The Syntax Check and Clear Errors commands of the main window: the editor's text checked as
+// XML, the outcome in the one-line error list, the first error marked in the editor.
+class SyntaxCheck
+{
+public:
+    explicit SyntaxCheck(MainWindow &window);
+
+    // Writes the editor's text to the temporary source document (CR LF line breaks, in the
+    // document's encoding), recolours the editor and checks the file; the list shows
+    // "(no errors)" or the error, which is also marked. Does nothing without a document. When
+    // the file cannot be written a message says so and the list keeps its line.
+    void run();
+
+    // Shows "ERROR:  " + reason as the list's one line and marks the error in the editor in
+    // the error colour. Both texts are trimmed.
+    void ReportError(const QString &reason, const QString &source);
+
+    // Empties the error list and recolours the whole text, which removes every mark; the caret
+    // goes to the start of the text.
+    void clearErrors();
+
+private:
+    MainWindow &m_window;
+};
+
+} // namespace brevlin
