@@ -210,6 +210,20 @@ private slots:
         sink.end();
         QVERIFY(!QApplication::activeModalWidget());
     }
+
+    void onlyThePassClosesTheProgressWindow()
+    {
+        OptProgressSink sink(m_window);
+        sink.begin(100);
+        auto *window = qobject_cast<OptProgress *>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        // Hiding it would let input reach the main window while the pass goes on.
+        QTest::keyClick(window, Qt::Key_Escape);
+        window->close();
+        QVERIFY(window->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), window);
+        sink.end();
+    }
 };
 
 QTEST_MAIN(TestOptimizeCommand)

@@ -26,6 +26,8 @@ void OptProgress::closeEvent(QCloseEvent *event)
     event->ignore();
 }
 
+void OptProgress::reject() {}
+
 OptProgressSink::OptProgressSink(QWidget *owner) : m_owner(owner) {}
 
 OptProgressSink::~OptProgressSink() = default;

@@ -21,8 +21,11 @@ public:
 
     QProgressBar *pbOptimize = nullptr;
 
+    // Only the pass closes the window: Escape and close requests are ignored.
+    void reject() override;
+
 protected:
-    void closeEvent(QCloseEvent *event) override; // only the pass closes the window
+    void closeEvent(QCloseEvent *event) override;
 };
 
 // The document pass's progress, shown in an OptProgress window over `owner`: begin opens
