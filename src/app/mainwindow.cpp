@@ -462,7 +462,8 @@ void MainWindow::sbOptimizeClick()
     FormatText(1);
     reEditor->endUpdate();
     UpdateStatus();
-    m_state.Modified = true;
+    // Modified is set by the editor when the text changed; a document the pass leaves as it
+    // was stays unmodified.
     reEditor->setFocus();
 }
 

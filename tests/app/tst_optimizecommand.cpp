@@ -129,7 +129,7 @@ private slots:
         if (expected.startsWith('<')) // coloured anew
             QCOMPARE(m_window->reEditor->colourAt(1), m_window->state().TagColor);
         QCOMPARE(m_window->state().DocumentName, name);
-        QVERIFY(m_window->state().Modified);
+        QCOMPARE(m_window->state().Modified, expected != text);
         QCOMPARE(m_window->lbError->count(), 0);
         const QTextCursor cursor = m_window->reEditor->textCursor();
         QCOMPARE(cursor.position(), 0);
