@@ -515,9 +515,9 @@ void MainWindow::ReplaceDialog1Find()
 
 void MainWindow::ReplaceDialog1Replace(bool all)
 {
-    if (replaceMatches(reEditor, ReplaceDialog1->findText(), ReplaceDialog1->replaceText(),
-                       ReplaceDialog1->options(), all) > 0)
-        m_state.Modified = true;
+    // Modified follows the text: replacing a match by the same text marks nothing.
+    replaceMatches(reEditor, ReplaceDialog1->findText(), ReplaceDialog1->replaceText(),
+                   ReplaceDialog1->options(), all);
 }
 
 void MainWindow::sbPropertiesClick()

@@ -137,6 +137,7 @@ private slots:
         QTest::newRow("whole word on") << "cat cats" << "cat" << "dog" << false << true << 0 << 0 << true << "dog cats";
         QTest::newRow("whole word off") << "cat cats" << "cat" << "dog" << false << false << 0 << 0 << true << "dog dogs";
         QTest::newRow("no match") << "abc" << "z" << "y" << false << false << 0 << 0 << true << "abc";
+        QTest::newRow("by itself: nothing changes") << "aXa" << "a" << "a" << true << false << 0 << 0 << true << "aXa";
         QTest::newRow("single: first match only") << "ab ab" << "ab" << "X" << false << false << 0 << 0 << false << "X ab";
         QTest::newRow("single: from the selection start") << "ab ab" << "ab" << "X" << false << false << 1 << 3 << false << "ab X";
         QTest::newRow("single: no match") << "ab" << "z" << "X" << false << false << 0 << 0 << false << "ab";
