@@ -448,7 +448,7 @@ void MainWindow::sbOptimizeClick()
     // The text goes to the pass as the document's bytes; a character that Windows-1252 cannot
     // hold makes that UTF-8, so none is lost.
     Encoding encoding = m_state.encoding;
-    const std::string bytes = DocumentBytes(reEditor->text().toStdU16String(), encoding);
+    const std::string bytes = DocumentBytes(reEditor->textView(), encoding);
     QString error;
     if (!writeTemporaryDocument(temporaryDocumentPath(), bytes, error)) {
         QMessageBox::warning(this, QStringLiteral("Brevlin"), error);

@@ -42,6 +42,12 @@ namespace {
 // frame marks each become one block separator, written "\n".
 QString withNewlines(const QString &text)
 {
+    const auto isBreak = [](QChar c) {
+        return c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) ||
+               c == QChar(0xFDD1);
+    };
+    if (std::none_of(text.begin(), text.end(), isBreak))
+        return text; // shared, not copied
     QString result(text.size(), Qt::Uninitialized);
     QChar *out = result.data();
     for (qsizetype i = 0; i < text.size(); ++i) {

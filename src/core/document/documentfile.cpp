@@ -1,5 +1,7 @@
 #include "documentfile.h"
 
+#include <algorithm>
+
 namespace brevlin {
 
 namespace {
@@ -8,20 +10,37 @@ namespace {
 // set, a last line that lacks a break gets one too.
 std::u16string withLineEnds(std::u16string_view text, std::u16string_view lineEnd, bool endLastLine)
 {
-    std::u16string out;
-    out.reserve(text.size() + text.size() / 32 + 2);
+    // Counted first and written through a pointer: on documents of megabytes, a string grown
+    // one character at a time costs several times the two scans.
+    std::size_t breaks = 0;
+    std::size_t crLfs = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n') {
+            ++breaks;
+        } else if (text[i] == u'\r') {
+            ++breaks;
+            if (i + 1 < text.size() && text[i + 1] == u'\n') {
+                ++crLfs;
+                ++i;
+            }
+        }
+    }
+    const bool endLast =
+        endLastLine && !text.empty() && text.back() != u'\n' && text.back() != u'\r';
+    std::u16string out(text.size() - breaks - crLfs + (breaks + endLast) * lineEnd.size(), u'\0');
+    char16_t *o = out.data();
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
-            out += lineEnd;
+            o = std::copy(lineEnd.begin(), lineEnd.end(), o);
         } else {
-            out.push_back(c);
+            *o++ = c;
         }
     }
-    if (endLastLine && !text.empty() && text.back() != u'\n' && text.back() != u'\r')
-        out += lineEnd;
+    if (endLast)
+        std::copy(lineEnd.begin(), lineEnd.end(), o);
     return out;
 }
 
