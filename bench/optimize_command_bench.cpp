@@ -81,7 +81,10 @@ int main(int argc, char *argv[])
     for (int run = 0; run < kRuns; ++run) {
         pass = std::min(pass, millisecondsOf([&] { OptimizeDocument(bytes, encoding); }));
 
+        // The document is loaded and shown before the command, as it is for a user: the work
+        // the load leaves to the event loop is not the command's.
         window.reEditor->setText(text);
+        QApplication::processEvents();
         command = std::min(command, millisecondsOf([&] { window.sbOptimize->click(); }));
 
         // The colouring run on the command's result, as the command itself ends with one.
@@ -90,6 +93,7 @@ int main(int argc, char *argv[])
         // The part of the command that puts the result into the editor as one undo step.
         const QString result = window.reEditor->text();
         window.reEditor->setText(text);
+        QApplication::processEvents();
         replacing =
             std::min(replacing, millisecondsOf([&] { window.reEditor->replaceText(result); }));
     }
