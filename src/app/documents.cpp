@@ -2,12 +2,12 @@
 
 #include "document/documentfile.h"
 #include "editor/documenteditor.h"
+#include "filewriting.h"
 #include "mainwindow.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace brevlin {
 
@@ -18,16 +18,6 @@ const QString UntitledName = QStringLiteral("Untitled.html");
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-// Writes `bytes` to `path` through a temporary file and a rename, so that a failure leaves
-// the old file whole. Returns an empty string, or the reason of the failure.
-QString writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return {};
 }
 
 } // namespace
@@ -96,7 +86,7 @@ void Documents::OpenDocument()
                  .arg(shown(path), file.errorString()));
         return;
     }
-    const QString copyError = writeWhole(m_window.temporaryDocumentPath(), bytes);
+    const QString copyError = writeWholeFile(m_window.temporaryDocumentPath(), bytes);
     if (!copyError.isEmpty()) {
         warn(QStringLiteral("The document %1 was not opened: its working copy %2 could not be "
                             "written: %3")
@@ -146,7 +136,7 @@ bool Documents::SaveDocument()
 
     Encoding encoding = state.encoding;
     const std::string bytes = DocumentBytes(text.toStdU16String(), encoding);
-    const QString error = writeWhole(path, QByteArray::fromStdString(bytes));
+    const QString error = writeWholeFile(path, bytes);
     if (!error.isEmpty()) {
         warn(QStringLiteral("The document could not be saved to %1: %2\nYour text is still in "
                             "the editor.")

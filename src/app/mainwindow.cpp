@@ -10,6 +10,7 @@
 #include "colour/formattext.h"
 #include "editor/coloureditoradapter.h"
 #include "editor/documenteditor.h"
+#include "filewriting.h"
 #include "editorfind.h"
 #include "keyboardindicators.h"
 #include "optimizecommand.h"
@@ -437,6 +438,17 @@ void MainWindow::sbClearErrorsClick()
     m_syntaxCheck->clearErrors();
 }
 
+bool MainWindow::writeTemporaryDocument(const std::string &bytes)
+{
+    const QString error = writeWholeFile(temporaryDocumentPath(), bytes);
+    if (error.isEmpty())
+        return true;
+    QMessageBox::warning(this, QStringLiteral("Brevlin"),
+                         QStringLiteral("Cannot create file %1\n%2")
+                             .arg(QDir::toNativeSeparators(temporaryDocumentPath()), error));
+    return false;
+}
+
 void MainWindow::sbOptimizeClick()
 {
     if (m_state.DocumentName.isEmpty())
@@ -449,11 +461,8 @@ void MainWindow::sbOptimizeClick()
     // hold makes that UTF-8, so none is lost.
     Encoding encoding = m_state.encoding;
     const std::string bytes = DocumentBytes(reEditor->textView(), encoding);
-    QString error;
-    if (!writeTemporaryDocument(temporaryDocumentPath(), bytes, error)) {
-        QMessageBox::warning(this, QStringLiteral("Brevlin"), error);
+    if (!writeTemporaryDocument(bytes))
         return;
-    }
     lbError->clear();
     reEditor->beginUpdate();
     OptProgressSink progress(this);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class QLabel;
 class QListWidget;
@@ -41,6 +42,9 @@ public:
 
     QString settingsPath() const { return m_state.ProgramFolder + SettingsFileName; }
     QString temporaryDocumentPath() const { return m_state.ProgramFolder + TemporaryDocumentName; }
+    // Replaces the temporary source document with `bytes`; on failure tells the user (the path
+    // and the reason) and returns false.
+    bool writeTemporaryDocument(const std::string &bytes);
 
     // Title from DocumentName: "name - Brevlin", or "Brevlin" without a document.
     void UpdateCaption();

@@ -3,21 +3,8 @@
 #include "document/documentfile.h"
 #include "optimize/optimizeforreader.h"
 
-#include <QDir>
-#include <QFile>
 
 namespace brevlin {
-
-bool writeTemporaryDocument(const QString &path, const std::string &bytes, QString &error)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-        file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.flush())
-        return true;
-    error = QObject::tr("The temporary source document %1 could not be written: %2")
-                .arg(QDir::toNativeSeparators(path), file.errorString());
-    return false;
-}
 
 QString optimizedEditorText(const QString &documentName, const std::string &bytes,
                             Encoding encoding, ProgressSink *progress)

@@ -12,10 +12,6 @@
 
 namespace brevlin {
 
-// Writes `bytes` to the file at `path`, replacing it. On failure returns false and sets
-// `error` to a message for the user naming the file and the reason.
-bool writeTemporaryDocument(const QString &path, const std::string &bytes, QString &error);
-
 // The document `bytes` (in `encoding`) rewritten for Reader by OptimizeForReader, as editor
 // text: "\n" line breaks, no empty line and no break at the end. `progress` may be null.
 QString optimizedEditorText(const QString &documentName, const std::string &bytes,

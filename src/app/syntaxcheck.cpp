@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QSaveFile>
 
 namespace brevlin {
 
@@ -29,15 +28,9 @@ void SyntaxCheck::run()
     // makes it UTF-8, and the source line is read back in that encoding.
     Encoding encoding = state.encoding;
     const std::string bytes = DocumentBytes(m_window.reEditor->textView(), encoding);
-    const QString path = m_window.temporaryDocumentPath();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
-        QMessageBox::warning(&m_window, QStringLiteral("Brevlin"),
-                             QStringLiteral("Cannot create file %1\n%2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (!m_window.writeTemporaryDocument(bytes))
         return;
-    }
+    const QString path = m_window.temporaryDocumentPath();
 
     m_window.lbError->clear();
     m_window.FormatText(WholeTextRun);

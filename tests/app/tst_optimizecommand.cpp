@@ -164,7 +164,7 @@ private slots:
             box->accept();
         });
         m_window->sbOptimize->click();
-        QVERIFY2(message.contains("could not be written"), qPrintable(message));
+        QVERIFY2(message.startsWith("Cannot create file "), qPrintable(message));
         QCOMPARE(m_window->reEditor->text(), QString("<html>\n\n<b>x</b>\n</html>"));
         QVERIFY(!m_window->state().Modified);
         QCOMPARE(m_window->lbError->count(), 1);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace brevlin {
+
+// Writes `bytes` to `path` through a temporary file and a rename, so that a failure leaves the
+// old file whole. Returns an empty string, or the reason of the failure.
+QString writeWholeFile(const QString &path, QByteArrayView bytes);
+
+} // namespace brevlin
