@@ -9,10 +9,8 @@
 #include "mainwindow.h"
 #include "text/trim.h"
 
-#include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QMessageBox>
 
 namespace brevlin {
 
