@@ -12,13 +12,15 @@ LockKeys lockKeyState()
     Display *display = x11 ? x11->display() : nullptr;
     if (!display)
         return {};
-    // Look the indicators up by name: their bit numbers differ between keyboard maps.
-    const auto isOn = [display](const char *name) {
+    // Look the indicators up by name: their bit numbers differ between keyboard maps. The names'
+    // atoms are asked once, since this runs on every key release.
+    static const Atom capsLock = XInternAtom(display, "Caps Lock", True);
+    static const Atom numLock = XInternAtom(display, "Num Lock", True);
+    const auto isOn = [display](Atom atom) {
         Bool on = False;
-        const Atom atom = XInternAtom(display, name, True);
         return atom != None && XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr) && on;
     };
-    return {true, isOn("Caps Lock"), isOn("Num Lock")};
+    return {true, isOn(capsLock), isOn(numLock)};
 }
 
 } // namespace brevlin

@@ -6,18 +6,37 @@
 
 #include <functional>
 
-// Runs `action` on the next application-modal dialog of type T once it shows, so that a test
-// can drive a dialog that its code runs with exec(). Gives up (rejecting whatever modal
-// window is up) after about two seconds, so that a missing dialog fails instead of hanging.
-template <typename T> void onNextModal(std::function<void(T *)> action, int triesLeft = 200)
+// Calls `answer` with the widget `pick` returns once it is showing, so that a test can drive a
+// dialog or pop-up that the code under test runs with exec(). Gives up after about two seconds,
+// closing whatever modal window is up, so that a missing dialog fails instead of hanging.
+inline void whenShowing(std::function<QWidget *()> pick, std::function<void(QWidget *)> answer,
+                        int triesLeft = 200)
 {
-    QTimer::singleShot(10, qApp, [action, triesLeft] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *dialog = qobject_cast<T *>(modal))
-            action(dialog);
+    QTimer::singleShot(10, qApp, [pick = std::move(pick), answer = std::move(answer), triesLeft]() mutable {
+        QWidget *widget = pick();
+        if (widget && widget->isVisible())
+            answer(widget);
         else if (triesLeft > 0)
-            onNextModal<T>(action, triesLeft - 1);
-        else if (modal)
+            whenShowing(std::move(pick), std::move(answer), triesLeft - 1);
+        else if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
     });
+}
+
+// The next pop-up menu or modal window, whatever its type.
+inline void answerNextModal(std::function<void(QWidget *)> answer)
+{
+    whenShowing(
+        [] {
+            QWidget *popup = QApplication::activePopupWidget();
+            return popup ? popup : QApplication::activeModalWidget();
+        },
+        std::move(answer));
+}
+
+// The next modal window of type T.
+template <typename T> void onNextModal(std::function<void(T *)> action)
+{
+    whenShowing([] { return static_cast<QWidget *>(qobject_cast<T *>(QApplication::activeModalWidget())); },
+                [action = std::move(action)](QWidget *w) { action(static_cast<T *>(w)); });
 }

@@ -1,7 +1,7 @@
 #include "documents.h"
 #include "editor/documenteditor.h"
 #include "mainwindow.h"
-#include "modalanswer.h"
+#include "modalhelper.h"
 
 #include <QDir>
 #include <QDirIterator>

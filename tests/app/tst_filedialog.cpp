@@ -1,7 +1,7 @@
 #include "dialogs/filedialog.h"
 #include "dialogs/filelistview.h"
 #include "dialogs/pathcombobox.h"
-#include "modalanswer.h"
+#include "modalhelper.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
