@@ -86,6 +86,15 @@ private slots:
         QCOMPARE(w.geometry(), QRect(30, 40, 600, 400));
     }
 
+    void anEmptySettingsFileLeavesTheDesignBoundsUnscaled()
+    {
+        writeFile(folder() + "Brevlin.ini", "");
+        MainWindow w(folder());
+        w.show();
+        QCOMPARE(w.geometry(), QRect(200, 150, 544, 375));
+        QCOMPARE(w.tbEdit->width(), 244);
+    }
+
     void titleFollowsTheDocumentName()
     {
         MainWindow w(folder());
