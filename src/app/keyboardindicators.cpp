@@ -8,7 +8,8 @@ namespace brevlin {
 
 LockKeys lockKeyState()
 {
-    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const auto *x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     Display *display = x11 ? x11->display() : nullptr;
     if (!display)
         return {};
@@ -18,7 +19,8 @@ LockKeys lockKeyState()
     static const Atom numLock = XInternAtom(display, "Num Lock", True);
     const auto isOn = [display](Atom atom) {
         Bool on = False;
-        return atom != None && XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr) && on;
+        return atom != None &&
+               XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr) && on;
     };
     return {true, isOn(capsLock), isOn(numLock)};
 }

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "colour/formattext.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/finddialog.h"
 #include "dialogs/optprogress.h"
@@ -7,11 +8,10 @@
 #include "dialogs/replacedialog.h"
 #include "document/documentfile.h"
 #include "documents.h"
-#include "colour/formattext.h"
 #include "editor/coloureditoradapter.h"
 #include "editor/documenteditor.h"
-#include "filewriting.h"
 #include "editorfind.h"
+#include "filewriting.h"
 #include "keyboardindicators.h"
 #include "optimizecommand.h"
 #include "settings/settingsfile.h"
@@ -108,7 +108,8 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     buildStatusBar();
 
     // FormCreate
-    m_state.ProgramFolder = withSeparator(programFolder.isEmpty() ? defaultProgramFolder() : programFolder);
+    m_state.ProgramFolder =
+        withSeparator(programFolder.isEmpty() ? defaultProgramFolder() : programFolder);
     m_state.SourcePath = m_state.ProgramFolder;
     m_documents = std::make_unique<Documents>(*this);
     m_syntaxCheck = std::make_unique<SyntaxCheck>(*this);
@@ -169,11 +170,14 @@ void MainWindow::buildToolBars()
     tbAbout = makeBar("tbAbout", kAboutWidth);
 
     sbOpen = addButton(tbStandard, "sbOpen", QStringLiteral("Open (Ctrl+O)"),
-                       QStringLiteral("document-open"), QStringLiteral("open"), &MainWindow::sbOpenClick);
+                       QStringLiteral("document-open"), QStringLiteral("open"),
+                       &MainWindow::sbOpenClick);
     sbClose = addButton(tbStandard, "sbClose", QStringLiteral("Close (Ctrl+Q)"),
-                        QStringLiteral("document-close"), QStringLiteral("close"), &MainWindow::sbCloseClick);
+                        QStringLiteral("document-close"), QStringLiteral("close"),
+                        &MainWindow::sbCloseClick);
     sbSave = addButton(tbStandard, "sbSave", QStringLiteral("Save (Ctrl+S)"),
-                       QStringLiteral("document-save"), QStringLiteral("save"), &MainWindow::sbSaveClick);
+                       QStringLiteral("document-save"), QStringLiteral("save"),
+                       &MainWindow::sbSaveClick);
 
     sbSyntaxCheck = addButton(tbCheck, "sbSyntaxCheck", QStringLiteral("Syntax Check"),
                               QStringLiteral("tools-check-spelling"), QStringLiteral("check"),
@@ -186,32 +190,38 @@ void MainWindow::buildToolBars()
                            QStringLiteral("system-run"), QStringLiteral("optimize"),
                            &MainWindow::sbOptimizeClick);
 
-    sbUndo = addButton(tbEdit, "sbUndo", QStringLiteral("Undo (Ctrl+Z)"), QStringLiteral("edit-undo"),
-                       QStringLiteral("undo"), &MainWindow::sbUndoClick);
-    sbFind = addButton(tbEdit, "sbFind", QStringLiteral("Find (Ctrl+F)"), QStringLiteral("edit-find"),
-                       QStringLiteral("find"), &MainWindow::sbFindClick);
+    sbUndo =
+        addButton(tbEdit, "sbUndo", QStringLiteral("Undo (Ctrl+Z)"), QStringLiteral("edit-undo"),
+                  QStringLiteral("undo"), &MainWindow::sbUndoClick);
+    sbFind =
+        addButton(tbEdit, "sbFind", QStringLiteral("Find (Ctrl+F)"), QStringLiteral("edit-find"),
+                  QStringLiteral("find"), &MainWindow::sbFindClick);
     sbReplace = addButton(tbEdit, "sbReplace", QStringLiteral("Replace (Ctrl+H)"),
                           QStringLiteral("edit-find-replace"), QStringLiteral("replace"),
                           &MainWindow::sbReplaceClick);
     sbProperties = addButton(tbEdit, "sbProperties", QStringLiteral("Editor Properties"),
-                             QStringLiteral("preferences-desktop-color"), QStringLiteral("properties"),
-                             &MainWindow::sbPropertiesClick);
+                             QStringLiteral("preferences-desktop-color"),
+                             QStringLiteral("properties"), &MainWindow::sbPropertiesClick);
     addDivider(tbEdit);
     sbSelectAll = addButton(tbEdit, "sbSelectAll", QStringLiteral("Select All (Ctrl+A)"),
                             QStringLiteral("edit-select-all"), QStringLiteral("selectall"),
                             &MainWindow::sbSelectAllClick);
     sbCut = addButton(tbEdit, "sbCut", QStringLiteral("Cut (Ctrl+X)"), QStringLiteral("edit-cut"),
                       QStringLiteral("cut"), &MainWindow::sbCutClick);
-    sbCopy = addButton(tbEdit, "sbCopy", QStringLiteral("Copy (Ctrl+C)"), QStringLiteral("edit-copy"),
-                       QStringLiteral("copy"), &MainWindow::sbCopyClick);
-    sbPaste = addButton(tbEdit, "sbPaste", QStringLiteral("Paste (Ctrl+V)"), QStringLiteral("edit-paste"),
-                        QStringLiteral("paste"), &MainWindow::sbPasteClick);
+    sbCopy =
+        addButton(tbEdit, "sbCopy", QStringLiteral("Copy (Ctrl+C)"), QStringLiteral("edit-copy"),
+                  QStringLiteral("copy"), &MainWindow::sbCopyClick);
+    sbPaste =
+        addButton(tbEdit, "sbPaste", QStringLiteral("Paste (Ctrl+V)"), QStringLiteral("edit-paste"),
+                  QStringLiteral("paste"), &MainWindow::sbPasteClick);
     addDivider(tbEdit);
-    sbDelete = addButton(tbEdit, "sbDelete", QStringLiteral("Delete (Del)"), QStringLiteral("edit-delete"),
-                         QStringLiteral("delete"), &MainWindow::sbDeleteClick);
+    sbDelete =
+        addButton(tbEdit, "sbDelete", QStringLiteral("Delete (Del)"), QStringLiteral("edit-delete"),
+                  QStringLiteral("delete"), &MainWindow::sbDeleteClick);
 
-    sbAbout = addButton(tbAbout, "sbAbout", QStringLiteral("About..."), QStringLiteral("help-about"),
-                        QStringLiteral("about"), &MainWindow::sbAboutClick);
+    sbAbout =
+        addButton(tbAbout, "sbAbout", QStringLiteral("About..."), QStringLiteral("help-about"),
+                  QStringLiteral("about"), &MainWindow::sbAboutClick);
 }
 
 void MainWindow::buildStatusBar()
@@ -294,14 +304,16 @@ void MainWindow::StatusBar1Resize()
 
 void MainWindow::UpdateCaption()
 {
-    setWindowTitle(m_state.DocumentName.isEmpty() ? QStringLiteral("Brevlin")
-                                                   : m_state.DocumentName + QStringLiteral(" - Brevlin"));
+    setWindowTitle(m_state.DocumentName.isEmpty()
+                       ? QStringLiteral("Brevlin")
+                       : m_state.DocumentName + QStringLiteral(" - Brevlin"));
 }
 
 void MainWindow::UpdateStatus()
 {
     const QTextCursor cursor = reEditor->textCursor();
-    m_panels[0]->setText(QStringLiteral("%1 : %2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
+    m_panels[0]->setText(
+        QStringLiteral("%1 : %2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
 
     const QTextDocument *doc = reEditor->document();
     const int blocks = doc->blockCount();
@@ -387,8 +399,10 @@ void MainWindow::scaleBy(int multiplier, int divisor)
             }
         }
     }
-    lbError->setFixedHeight(std::max(scaled(kErrorListHeight), lbError->fontMetrics().height() + 6));
-    StatusBar1->setFixedHeight(std::max(scaled(kStatusBarHeight), StatusBar1->fontMetrics().height() + 4));
+    lbError->setFixedHeight(
+        std::max(scaled(kErrorListHeight), lbError->fontMetrics().height() + 6));
+    StatusBar1->setFixedHeight(
+        std::max(scaled(kStatusBarHeight), StatusBar1->fontMetrics().height() + 4));
     for (int i = 2; i < 5; ++i)
         m_panelWidths[i] = scaled(i == 4 ? 10 : 50);
     StatusBar1Resize();
@@ -594,9 +608,9 @@ void MainWindow::reEditorKeyUp(int key, Qt::KeyboardModifiers modifiers)
         sbSaveClick();
 
     // Modified follows the editor's text changes (see the constructor), not key releases.
-    const bool navigation = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End ||
-                            key == Qt::Key_Home || key == Qt::Key_Left || key == Qt::Key_Up ||
-                            key == Qt::Key_Right || key == Qt::Key_Down;
+    const bool navigation = key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
+                            key == Qt::Key_End || key == Qt::Key_Home || key == Qt::Key_Left ||
+                            key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
     if (!navigation)
         FormatText(LocalRun);
 

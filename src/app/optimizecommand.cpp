@@ -3,7 +3,6 @@
 #include "document/documentfile.h"
 #include "optimize/optimizeforreader.h"
 
-
 namespace brevlin {
 
 QString optimizedEditorText(const QString &documentName, const std::string &bytes,

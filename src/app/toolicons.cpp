@@ -35,7 +35,8 @@ void drawMagnifier(QPainter &p, QPointF centre, qreal radius)
     p.setBrush(QColor(200, 225, 250));
     p.drawEllipse(centre, radius, radius);
     p.setPen(QPen(kInk, 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(centre + QPointF(radius * 0.7, radius * 0.7), centre + QPointF(radius * 1.9, radius * 1.9));
+    p.drawLine(centre + QPointF(radius * 0.7, radius * 0.7),
+               centre + QPointF(radius * 1.9, radius * 1.9));
 }
 
 void drawCross(QPainter &p, QRectF r, const QColor &colour)
@@ -53,7 +54,8 @@ void paintGlyph(QPainter &p, const QString &g)
         p.drawRect(QRectF(1.5, 3.5, 6, 2));
         p.drawRect(QRectF(1.5, 4.5, 12, 9));
         p.setBrush(kFolder);
-        QPolygonF front({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)});
+        QPolygonF front(
+            {QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)});
         p.drawPolygon(front);
     } else if (g == QLatin1String("close")) {
         drawPage(p, QRectF(2.5, 1.5, 10, 13));
@@ -79,8 +81,8 @@ void paintGlyph(QPainter &p, const QString &g)
         p.restore();
     } else if (g == QLatin1String("optimize")) {
         p.setBrush(QColor(250, 200, 40));
-        p.drawPolygon(QPolygonF({QPointF(9.5, 0.5), QPointF(3, 9), QPointF(7.5, 9), QPointF(5.5, 15.5),
-                                 QPointF(13, 6), QPointF(8.5, 6)}));
+        p.drawPolygon(QPolygonF({QPointF(9.5, 0.5), QPointF(3, 9), QPointF(7.5, 9),
+                                 QPointF(5.5, 15.5), QPointF(13, 6), QPointF(8.5, 6)}));
     } else if (g == QLatin1String("undo")) {
         p.setPen(QPen(kBlue, 2.2, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);

@@ -36,8 +36,8 @@ bool LoadFormPosition(QWidget *window, const QString &path, const QString &prefi
     if (!lines || lines->empty())
         return false;
     const QRect g = window->geometry();
-    const WindowBounds b = LoadFormPosition(*lines, prefix.toStdString(),
-                                            {g.height(), g.left(), g.top(), g.width()});
+    const WindowBounds b =
+        LoadFormPosition(*lines, prefix.toStdString(), {g.height(), g.left(), g.top(), g.width()});
     window->setGeometry(b.left, b.top, b.width, b.height);
     return true;
 }
@@ -50,9 +50,9 @@ bool SaveFormPosition(QWidget *window, const QString &path, const QString &prefi
     if (!lines)
         return false;
     const QRect g = window->geometry();
-    return WriteSettingsFile(path.toStdString(),
-                             SaveFormPosition(*lines, prefix.toStdString(),
-                                              {g.height(), g.left(), g.top(), g.width()}));
+    return WriteSettingsFile(
+        path.toStdString(),
+        SaveFormPosition(*lines, prefix.toStdString(), {g.height(), g.left(), g.top(), g.width()}));
 }
 
 } // namespace brevlin

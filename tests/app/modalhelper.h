@@ -12,15 +12,16 @@
 inline void whenShowing(std::function<QWidget *()> pick, std::function<void(QWidget *)> answer,
                         int triesLeft = 200)
 {
-    QTimer::singleShot(10, qApp, [pick = std::move(pick), answer = std::move(answer), triesLeft]() mutable {
-        QWidget *widget = pick();
-        if (widget && widget->isVisible())
-            answer(widget);
-        else if (triesLeft > 0)
-            whenShowing(std::move(pick), std::move(answer), triesLeft - 1);
-        else if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-    });
+    QTimer::singleShot(10, qApp,
+                       [pick = std::move(pick), answer = std::move(answer), triesLeft]() mutable {
+                           QWidget *widget = pick();
+                           if (widget && widget->isVisible())
+                               answer(widget);
+                           else if (triesLeft > 0)
+                               whenShowing(std::move(pick), std::move(answer), triesLeft - 1);
+                           else if (QWidget *modal = QApplication::activeModalWidget())
+                               modal->close();
+                       });
 }
 
 // The next pop-up menu or modal window, whatever its type.
@@ -37,6 +38,7 @@ inline void answerNextModal(std::function<void(QWidget *)> answer)
 // The next modal window of type T.
 template <typename T> void onNextModal(std::function<void(T *)> action)
 {
-    whenShowing([] { return static_cast<QWidget *>(qobject_cast<T *>(QApplication::activeModalWidget())); },
-                [action = std::move(action)](QWidget *w) { action(static_cast<T *>(w)); });
+    whenShowing(
+        [] { return static_cast<QWidget *>(qobject_cast<T *>(QApplication::activeModalWidget())); },
+        [action = std::move(action)](QWidget *w) { action(static_cast<T *>(w)); });
 }

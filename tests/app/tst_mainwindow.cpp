@@ -44,16 +44,20 @@ private slots:
     {
         {
             MainWindow w(folder());
-            QCOMPARE(readFile(folder() + "Brevlin.ini"),
-                     QString("ErrorColor=255\r\nSourcePath=%1\r\nTagColor=8388736\r\nTextColor=0\r\n").arg(folder()));
-            writeFile(folder() + "Brevlin.ini", readFile(folder() + "Brevlin.ini").toLatin1() + "Hand=added\r\n");
+            QCOMPARE(
+                readFile(folder() + "Brevlin.ini"),
+                QString("ErrorColor=255\r\nSourcePath=%1\r\nTagColor=8388736\r\nTextColor=0\r\n")
+                    .arg(folder()));
+            writeFile(folder() + "Brevlin.ini",
+                      readFile(folder() + "Brevlin.ini").toLatin1() + "Hand=added\r\n");
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             w.close();
         }
-        const QStringList lines = readFile(folder() + "Brevlin.ini").split("\r\n", Qt::SkipEmptyParts);
-        const QStringList names = {"ErrorColor", "FormHeight", "FormLeft", "FormTop", "FormWidth",
-                                   "SourcePath", "TagColor", "TextColor"};
+        const QStringList lines =
+            readFile(folder() + "Brevlin.ini").split("\r\n", Qt::SkipEmptyParts);
+        const QStringList names = {"ErrorColor", "FormHeight", "FormLeft", "FormTop",
+                                   "FormWidth",  "SourcePath", "TagColor", "TextColor"};
         QCOMPARE(lines.size(), names.size());
         for (int i = 0; i < names.size(); ++i)
             QVERIFY2(lines[i].startsWith(names[i] + "="), qPrintable(lines[i]));
@@ -61,7 +65,8 @@ private slots:
 
     void settingsAreReadAndAMissingFolderFallsBackToTheProgramFolder()
     {
-        writeFile(folder() + "Brevlin.ini", "TagColor=$FF\nTextColor=12 \nSourcePath=/no/such/folder/\n");
+        writeFile(folder() + "Brevlin.ini",
+                  "TagColor=$FF\nTextColor=12 \nSourcePath=/no/such/folder/\n");
         MainWindow w(folder());
         QCOMPARE(w.state().ErrorColor, 16711680);
         QCOMPARE(w.state().TagColor, 255);
@@ -80,7 +85,8 @@ private slots:
 
     void storedBoundsAreAppliedOnShow()
     {
-        writeFile(folder() + "Brevlin.ini", "FormLeft=30\r\nFormTop=40\r\nFormWidth=600\r\nFormHeight=400\r\n");
+        writeFile(folder() + "Brevlin.ini",
+                  "FormLeft=30\r\nFormTop=40\r\nFormWidth=600\r\nFormHeight=400\r\n");
         MainWindow w(folder());
         w.show();
         QCOMPARE(w.geometry(), QRect(30, 40, 600, 400));
@@ -108,10 +114,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("panel1");
-        QTest::newRow("empty") << "" << "Lines: 0     Chars: 0";
-        QTest::newRow("one line") << "abc" << "Lines: 1     Chars: 3";
-        QTest::newRow("final break") << "abc\n" << "Lines: 1     Chars: 5";
-        QTest::newRow("two lines") << "a\nbc" << "Lines: 2     Chars: 5";
+        QTest::newRow("empty") << ""
+                               << "Lines: 0     Chars: 0";
+        QTest::newRow("one line") << "abc"
+                                  << "Lines: 1     Chars: 3";
+        QTest::newRow("final break") << "abc\n"
+                                     << "Lines: 1     Chars: 5";
+        QTest::newRow("two lines") << "a\nbc"
+                                   << "Lines: 2     Chars: 5";
     }
     void statusShowsCaretAndCountsWithBreaksAsTwo()
     {
@@ -132,7 +142,8 @@ private slots:
         MainWindow w(folder());
         w.show();
         w.resize(700, 400);
-        QTRY_COMPARE(w.statusPanel(0)->width(), MainWindow::sharedPanelWidth(w.StatusBar1->width()));
+        QTRY_COMPARE(w.statusPanel(0)->width(),
+                     MainWindow::sharedPanelWidth(w.StatusBar1->width()));
         QCOMPARE(w.statusPanel(2)->width(), 50);
         QCOMPARE(w.statusPanel(4)->width(), 10);
     }
@@ -154,7 +165,8 @@ private slots:
     void everyButtonHasItsHintAndAnIcon()
     {
         MainWindow w(folder());
-        const QList<QToolButton *> buttons = w.findChildren<QToolButton *>(QRegularExpression("^sb"));
+        const QList<QToolButton *> buttons =
+            w.findChildren<QToolButton *>(QRegularExpression("^sb"));
         QCOMPARE(buttons.size(), 16);
         for (QToolButton *b : buttons) {
             QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->objectName()));

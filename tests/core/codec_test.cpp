@@ -10,11 +10,11 @@ TEST(Codec, DetectionPrefersUtf8OnlyWhenItHoldsAMultiByteSequenceOrABom)
     EXPECT_EQ(DetectEncoding("plain ascii"), Encoding{});
     EXPECT_EQ(DetectEncoding("caf\xC3\xA9"), (Encoding{Encoding::Utf8, false}));
     EXPECT_EQ(DetectEncoding("\xEF\xBB\xBFplain"), (Encoding{Encoding::Utf8, true}));
-    EXPECT_EQ(DetectEncoding("caf\xE9"), Encoding{});           // Latin-1 byte
-    EXPECT_EQ(DetectEncoding("\xC0\xAF"), Encoding{});          // overlong
-    EXPECT_EQ(DetectEncoding("\xED\xA0\x80"), Encoding{});      // surrogate
-    EXPECT_EQ(DetectEncoding("\xF4\x90\x80\x80"), Encoding{});  // past U+10FFFF
-    EXPECT_EQ(DetectEncoding("\xEF\xBB\xBF\xE9"), Encoding{});  // a BOM, then not UTF-8
+    EXPECT_EQ(DetectEncoding("caf\xE9"), Encoding{});          // Latin-1 byte
+    EXPECT_EQ(DetectEncoding("\xC0\xAF"), Encoding{});         // overlong
+    EXPECT_EQ(DetectEncoding("\xED\xA0\x80"), Encoding{});     // surrogate
+    EXPECT_EQ(DetectEncoding("\xF4\x90\x80\x80"), Encoding{}); // past U+10FFFF
+    EXPECT_EQ(DetectEncoding("\xEF\xBB\xBF\xE9"), Encoding{}); // a BOM, then not UTF-8
 }
 
 TEST(Codec, Windows1252RoundTripsEveryByte)

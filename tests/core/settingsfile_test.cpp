@@ -12,15 +12,29 @@ struct IntegerCase
 };
 
 const IntegerCase kIntegerCases[] = {
-    {"255", 255},           {"  255", 255},        {"+7", 7},
-    {"-12", -12},           {"$FF", 255},          {"xff", 255},
-    {"X10", 16},            {"0x10", 16},          {"0XfF", 255},
-    {"-$10", -16},          {"$FFFFFFFF", -1},     {"2147483647", 2147483647},
+    {"255", 255},
+    {"  255", 255},
+    {"+7", 7},
+    {"-12", -12},
+    {"$FF", 255},
+    {"xff", 255},
+    {"X10", 16},
+    {"0x10", 16},
+    {"0XfF", 255},
+    {"-$10", -16},
+    {"$FFFFFFFF", -1},
+    {"2147483647", 2147483647},
     {"-2147483648", INT32_MIN},
-    {"2147483648", std::nullopt},                  {"$100000000", std::nullopt},
-    {"12 ", std::nullopt},  {"", std::nullopt},    {" ", std::nullopt},
-    {"$", std::nullopt},    {"0x", std::nullopt},  {"1e3", std::nullopt},
-    {"--1", std::nullopt},  {"\t1", std::nullopt},
+    {"2147483648", std::nullopt},
+    {"$100000000", std::nullopt},
+    {"12 ", std::nullopt},
+    {"", std::nullopt},
+    {" ", std::nullopt},
+    {"$", std::nullopt},
+    {"0x", std::nullopt},
+    {"1e3", std::nullopt},
+    {"--1", std::nullopt},
+    {"\t1", std::nullopt},
 };
 
 TEST(SettingsFile, IntegerConversionAcceptsDecimalAndHexWithinThirtyTwoBits)
@@ -75,16 +89,16 @@ TEST(SettingsFile, SavingSettingsThenTheWindowGivesEightSortedLines)
 
 TEST(SettingsFile, SaveFormPositionReplacesOnlyTheFirstMatchingLine)
 {
-    const SettingsLines lines = SaveFormPosition({"formleft=1", "FormLeft=2", "b=1"}, "Form",
-                                                 {10, 20, 30, 40});
+    const SettingsLines lines =
+        SaveFormPosition({"formleft=1", "FormLeft=2", "b=1"}, "Form", {10, 20, 30, 40});
     EXPECT_EQ(lines, (SettingsLines{"b=1", "FormHeight=10", "FormLeft=2", "FormLeft=20",
                                     "FormTop=30", "FormWidth=40"}));
 }
 
 TEST(SettingsFile, LoadFormPositionKeepsCurrentBoundsForMissingOrBadKeys)
 {
-    const WindowBounds b = LoadFormPosition(SplitSettingsLines("FormLeft=5\nFormTop=x\nFormWidth=$10"),
-                                            "Form", {1, 2, 3, 4});
+    const WindowBounds b = LoadFormPosition(
+        SplitSettingsLines("FormLeft=5\nFormTop=x\nFormWidth=$10"), "Form", {1, 2, 3, 4});
     EXPECT_EQ(b, (WindowBounds{1, 5, 3, 16}));
 }
 

@@ -17,19 +17,19 @@ struct SearchCase
 
 // Each row checks both searches on the same arguments; the comments name the bound at work.
 const SearchCase kSearchCases[] = {
-    {"b", "abc", 0, 0, 2, 0},       // forward start raised to 1; backward only sees "a"
-    {"c", "abc", 10, 0, 3, 0},      // forward start lowered to L-F+1; backward never sees the end
-    {"abcd", "abc", 1, 0, 0, 0},    // search string longer than the text
-    {"A", "xa", 1, 0, 2, 0},        // ignoring case (backward bound L-F = 1 misses it)
-    {"A", "xa", 1, 1, 0, 0},        // matching case
-    {"A", "xa", 1, 2, 0, 0},        // a bad case mode finds nothing
-    {"\xC9", "x\xE9", 1, 0, 0, 0},  // accented capitals are not folded
-    {"<", "a<b<", 4, 0, 4, 2},      // backward: the "<" at the last position is not found
-    {"<", "<", 1, 0, 1, 0},         // backward: a one-character text
-    {"abc", "abc", 3, 0, 1, 0},     // backward: the search string equals the text
-    {"ba", "abab", 1, 0, 2, 2},     // backward: start raised to F, reports a later occurrence
-    {"", "abc", 1, 0, 0, 0},        // empty search string
-    {"a", "", 1, 0, 0, 0},          // empty text
+    {"b", "abc", 0, 0, 2, 0},        // forward start raised to 1; backward only sees "a"
+    {"c", "abc", 10, 0, 3, 0},       // forward start lowered to L-F+1; backward never sees the end
+    {"abcd", "abc", 1, 0, 0, 0},     // search string longer than the text
+    {"A", "xa", 1, 0, 2, 0},         // ignoring case (backward bound L-F = 1 misses it)
+    {"A", "xa", 1, 1, 0, 0},         // matching case
+    {"A", "xa", 1, 2, 0, 0},         // a bad case mode finds nothing
+    {"\xC9", "x\xE9", 1, 0, 0, 0},   // accented capitals are not folded
+    {"<", "a<b<", 4, 0, 4, 2},       // backward: the "<" at the last position is not found
+    {"<", "<", 1, 0, 1, 0},          // backward: a one-character text
+    {"abc", "abc", 3, 0, 1, 0},      // backward: the search string equals the text
+    {"ba", "abab", 1, 0, 2, 2},      // backward: start raised to F, reports a later occurrence
+    {"", "abc", 1, 0, 0, 0},         // empty search string
+    {"a", "", 1, 0, 0, 0},           // empty text
     {"<B", "x<b><b>y", -1, 0, 2, 2}, // negative start: backward begins at F
     {"</HTML>", "</b></html>", 2, 0, 5, 0}, // a first character without case, letters behind it
     {"<html>", "<b>", 1, 0, 0, 0},          // ... and longer than the text

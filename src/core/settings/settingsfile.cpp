@@ -15,18 +15,16 @@ char foldAscii(char c)
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return foldAscii(x) == foldAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return foldAscii(x) == foldAscii(y);
+           });
 }
 
 bool lessIgnoringCase(const std::string &a, const std::string &b)
 {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) {
-                                            return static_cast<unsigned char>(foldAscii(x)) <
-                                                   static_cast<unsigned char>(foldAscii(y));
-                                        });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(foldAscii(x)) < static_cast<unsigned char>(foldAscii(y));
+    });
 }
 
 // The name of a "Name=Value" line, or nothing for a line without "=".
@@ -165,8 +163,10 @@ SettingsLines SaveFormPosition(SettingsLines lines, std::string_view prefix,
                                const WindowBounds &bounds)
 {
     const std::string p(prefix);
-    const std::pair<const char *, int> keys[] = {
-        {"Height", bounds.height}, {"Left", bounds.left}, {"Top", bounds.top}, {"Width", bounds.width}};
+    const std::pair<const char *, int> keys[] = {{"Height", bounds.height},
+                                                 {"Left", bounds.left},
+                                                 {"Top", bounds.top},
+                                                 {"Width", bounds.width}};
     for (const auto &key : keys) {
         const std::string name = p + key.first;
         const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string &line) {
@@ -187,7 +187,8 @@ std::optional<SettingsLines> ReadSettingsFile(const std::string &path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string content((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     if (in.bad())
         return std::nullopt;
     return SplitSettingsLines(content);

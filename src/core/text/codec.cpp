@@ -111,7 +111,10 @@ std::u16string utf8ToUtf16(std::string_view bytes)
             ++i;
             continue;
         }
-        char32_t cp = len == 1 ? lead : len == 2 ? (lead & 0x1F) : len == 3 ? (lead & 0x0F) : (lead & 0x07);
+        char32_t cp = len == 1   ? lead
+                      : len == 2 ? (lead & 0x1F)
+                      : len == 3 ? (lead & 0x0F)
+                                 : (lead & 0x07);
         for (std::size_t k = 1; k < len; ++k)
             cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
         if (cp >= 0x10000) {

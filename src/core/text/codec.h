@@ -14,7 +14,11 @@ namespace brevlin {
 
 struct Encoding
 {
-    enum Kind { Windows1252, Utf8 };
+    enum Kind
+    {
+        Windows1252,
+        Utf8
+    };
     Kind kind = Windows1252;
     bool byteOrderMark = false; // only for Utf8: the file starts with EF BB BF
 

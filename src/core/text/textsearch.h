@@ -16,7 +16,11 @@ using Pos = std::ptrdiff_t;
 
 // Case mode: 0 ignores the case of A to Z only, 1 matches exactly; any other value makes the
 // searches return 0 and the replacement change nothing.
-enum CaseMode : int { IgnoreCase = 0, MatchCase = 1 };
+enum CaseMode : int
+{
+    IgnoreCase = 0,
+    MatchCase = 1
+};
 
 namespace detail {
 
