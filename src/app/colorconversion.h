@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour/bgrcolor.h"
+#include "colour/bgrcolour.h"
 
 #include <QColor>
 

@@ -5,7 +5,7 @@
 namespace brevlin {
 
 void MarkError(ColourEditor &editor, std::u16string_view reason, std::u16string_view source,
-               int errorColor)
+               int errorColour)
 {
     editor.beginUpdate();
     const ErrorMarks marks = LocateErrorMarks(reason, source, editor.text());
@@ -14,7 +14,7 @@ void MarkError(ColourEditor &editor, std::u16string_view reason, std::u16string_
             continue;
         editor.setSelectionStart(std::ptrdiff_t(range->start));
         editor.setSelectionLength(std::ptrdiff_t(range->length));
-        editor.setSelectionColour(errorColor);
+        editor.setSelectionColour(errorColour);
     }
     if (marks.caret)
         editor.setSelectionStart(std::ptrdiff_t(*marks.caret));

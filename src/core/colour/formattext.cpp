@@ -13,10 +13,10 @@ using Text = std::u16string_view;
 
 // Progress is reckoned on the length the text has when saved, with CR LF line breaks, so the
 // figures match the character count in the status bar.
-void wholeTextRun(ColourEditor &editor, Text text, int textColor, int tagColor)
+void wholeTextRun(ColourEditor &editor, Text text, int textColour, int tagColour)
 {
     editor.selectAll();
-    editor.setSelectionColour(textColor);
+    editor.setSelectionColour(textColour);
     editor.setSelectionStart(0);
     editor.setSelectionLength(0);
 
@@ -44,14 +44,14 @@ void wholeTextRun(ColourEditor &editor, Text text, int textColor, int tagColor)
             // Strictly between the brackets; both brackets keep the text colour.
             editor.setSelectionStart(pending);
             editor.setSelectionLength(p - 1 - pending);
-            editor.setSelectionColour(tagColor);
+            editor.setSelectionColour(tagColour);
             pending = 0;
         }
         stepTo(k + 1);
     }
 }
 
-void localRun(ColourEditor &editor, Text text, Pos caret, int textColor, int tagColor)
+void localRun(ColourEditor &editor, Text text, Pos caret, int textColour, int tagColour)
 {
     const Pos n = Pos(text.size());
     // The character just before the caret is left out, so a ">" typed just now is recoloured.
@@ -61,13 +61,13 @@ void localRun(ColourEditor &editor, Text text, Pos caret, int textColor, int tag
     const Pos q = FindFrom<char16_t>(u"<", text, std::min<Pos>(caret + 1, n), IgnoreCase);
     const Pos p2 = q > 0 ? q - 1 : n;
 
-    int colour = textColor;
+    int colour = textColour;
     for (Pos i = p1; i <= p2; ++i) {
         const char16_t c = text[std::size_t(i - 1)];
         if (c == u'<')
-            colour = tagColor;
+            colour = tagColour;
         else if (c == u'>')
-            colour = textColor;
+            colour = textColour;
         // The target is the character after T[i]; after a ">" the ">" itself goes with it.
         if (c == u'>' && i > p1) {
             editor.setSelectionStart(i - 1);
@@ -83,7 +83,7 @@ void localRun(ColourEditor &editor, Text text, Pos caret, int textColor, int tag
 
 } // namespace
 
-void FormatText(ColourEditor &editor, int run, int textColor, int tagColor)
+void FormatText(ColourEditor &editor, int run, int textColour, int tagColour)
 {
     const Text text = editor.text();
     if (text.empty())
@@ -92,9 +92,9 @@ void FormatText(ColourEditor &editor, int run, int textColor, int tagColor)
     const Pos length = editor.selectionLength();
     editor.beginUpdate();
     if (run == WholeTextRun)
-        wholeTextRun(editor, text, textColor, tagColor);
+        wholeTextRun(editor, text, textColour, tagColour);
     else
-        localRun(editor, text, start, textColor, tagColor);
+        localRun(editor, text, start, textColour, tagColour);
     editor.setSelectionStart(start);
     editor.setSelectionLength(length);
     editor.repaint();

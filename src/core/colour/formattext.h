@@ -13,14 +13,14 @@ enum FormatRun : int
 };
 
 // Colours the editor's text: characters strictly between a "<" and the ">" that closes it take
-// `tagColor`, all others `textColor`. The knowledge of HTML ends at those two characters.
+// `tagColour`, all others `textColour`. The knowledge of HTML ends at those two characters.
 //
-// Whole-text run: everything takes `textColor`, then each "<" ... ">" pair (the last "<" before
+// Whole-text run: everything takes `textColour`, then each "<" ... ">" pair (the last "<" before
 // a ">") has its inside coloured; progress is shown about 100 times as "formatting... N%".
 // Local run: from the last ">" before the caret to the character after the first "<" after it,
 // each character is read and only rewritten when its colour is wrong.
 // Both runs leave the selection as they found it and end with updateStatus(); an empty text
 // leaves everything, the status bar included, untouched.
-void FormatText(ColourEditor &editor, int run, int textColor, int tagColor);
+void FormatText(ColourEditor &editor, int run, int textColour, int tagColour);
 
 } // namespace brevlin

@@ -1,11 +1,11 @@
-#include "colour/bgrcolor.h"
+#include "colour/bgrcolour.h"
 
 #include <gtest/gtest.h>
 
 namespace brevlin {
 namespace {
 
-TEST(BgrColor, ConvertsBothWaysWithRedInTheLowByte)
+TEST(BgrColour, ConvertsBothWaysWithRedInTheLowByte)
 {
     struct Case
     {
