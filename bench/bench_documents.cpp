@@ -2,8 +2,9 @@
 // the whole commands through the main window (editor load included). Usage:
 //   bench_documents [document]   (default: a generated 4 MB Windows-1252 book)
 
+#include "commands/documents.h"
 #include "document/documentfile.h"
-#include "documents.h"
+#include "documentcontext.h"
 #include "editor/documenteditor.h"
 #include "mainwindow.h"
 
@@ -71,7 +72,7 @@ int main(int argc, char *argv[])
 
     MainWindow window(folder);
     QString answer;
-    window.documents().dialogs().fileDialog = [&answer](FileDialogInfo &info) {
+    window.context().feedback().fileDialog = [&answer](FileDialogInfo &info) {
         info.FileName = answer;
         return 1;
     };
@@ -83,6 +84,6 @@ int main(int argc, char *argv[])
     timer.restart();
     window.documents().SaveDocument();
     std::printf("SaveDocument (whole):    %8.1f ms\n", ms(timer));
-    window.state().Modified = false;
+    window.context().state().Modified = false;
     return saved.empty() && !bytes.isEmpty() ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 // size. Runs offscreen unless a platform is chosen.
 
 #include "colour/formattext.h"
+#include "documentcontext.h"
 #include "editor/documenteditor.h"
 #include "mainwindow.h"
 
@@ -81,7 +82,7 @@ void paint()
 void measure(MainWindow &window, qsizetype bytes, const char *label)
 {
     const QString document = generateDocument(bytes);
-    DocumentEditor *editor = window.reEditor;
+    DocumentEditor *editor = window.context().editor();
 
     std::vector<double> loads;
     for (int i = 0; i < 5; ++i) {
@@ -96,7 +97,7 @@ void measure(MainWindow &window, qsizetype bytes, const char *label)
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
         runs.push_back(milliseconds([&] {
-            window.FormatText(WholeTextRun);
+            window.context().FormatText(WholeTextRun);
             paint();
         }));
     }

@@ -5,6 +5,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/optimize_command_bench
 
+#include "documentcontext.h"
 #include "editor/documenteditor.h"
 #include "mainwindow.h"
 #include "optimize/documentpass.h"
@@ -74,8 +75,8 @@ int main(int argc, char *argv[])
     const std::string bytes = makeDocument();
     const Encoding encoding; // Windows-1252
     const QString text = QString::fromStdU16String(Decode(bytes, encoding)).remove(QChar('\r'));
-    window.state().DocumentName = QStringLiteral("bench.htm");
-    window.state().encoding = encoding;
+    window.context().state().DocumentName = QStringLiteral("bench.htm");
+    window.context().state().encoding = encoding;
 
     double pass = 1e300, colouring = 1e300, command = 1e300, replacing = 1e300;
     for (int run = 0; run < kRuns; ++run) {
@@ -83,23 +84,26 @@ int main(int argc, char *argv[])
 
         // The document is loaded and shown before the command, as it is for a user: the work
         // the load leaves to the event loop is not the command's.
-        window.reEditor->setText(text);
+        window.context().editor()->setText(text);
         QApplication::processEvents();
-        command = std::min(command, millisecondsOf([&] { window.sbOptimize->click(); }));
+        command = std::min(command, millisecondsOf([&] {
+                               window.findChild<QToolButton *>("sbOptimize")->click();
+                           }));
 
         // The colouring run on the command's result, as the command itself ends with one.
-        colouring = std::min(colouring, millisecondsOf([&] { window.FormatText(1); }));
+        colouring =
+            std::min(colouring, millisecondsOf([&] { window.context().FormatText(FormatRun(1)); }));
 
         // The part of the command that puts the result into the editor as one undo step.
-        const QString result = window.reEditor->text();
-        window.reEditor->setText(text);
+        const QString result = window.context().editor()->text();
+        window.context().editor()->setText(text);
         QApplication::processEvents();
-        replacing =
-            std::min(replacing, millisecondsOf([&] { window.reEditor->replaceText(result); }));
+        replacing = std::min(
+            replacing, millisecondsOf([&] { window.context().editor()->replaceText(result); }));
     }
 
     std::printf("document: %zu bytes, %lld lines after the command\n", bytes.size(),
-                static_cast<long long>(window.reEditor->document()->blockCount()));
+                static_cast<long long>(window.context().editor()->document()->blockCount()));
     std::printf("OptimizeDocument alone:      %9.1f ms\n", pass);
     std::printf("whole-text colouring run:    %9.1f ms\n", colouring);
     std::printf("editor text replaced:        %9.1f ms\n", replacing);

@@ -1,12 +1,54 @@
 #include "mainwindow.h"
+#include "programstate.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+using namespace brevlin;
 
 int main(int argc, char *argv[])
 {
+    // --help and --version answer before any window system is needed.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOptions({help, version});
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "brevlin: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        std::fputs("Usage: brevlin [FILE]\n"
+                   "Syntax check and optimize Reader source documents.\n\n"
+                   "  FILE           the document to open\n"
+                   "  -h, --help     show this help and exit\n"
+                   "  -v, --version  show the version and exit\n",
+                   stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("%s %s\n", qPrintable(ProgramName), qPrintable(ProgramVersion));
+        return 0;
+    }
+    if (parser.positionalArguments().size() > 1) {
+        std::fputs("brevlin: give at most one document to open\n", stderr);
+        return 2;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brevlin 1.0"));
-    brevlin::MainWindow window;
+    // The configuration folder is named after the program, not its version, so the settings
+    // survive an update.
+    QApplication::setApplicationName(ProgramName);
+    QApplication::setApplicationVersion(ProgramVersion);
+
+    MainWindow window;
     window.show();
+    if (!parser.positionalArguments().isEmpty())
+        window.openDocument(parser.positionalArguments().constFirst());
     return QApplication::exec();
 }

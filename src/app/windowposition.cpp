@@ -42,17 +42,4 @@ bool LoadFormPosition(QWidget *window, const QString &path, const QString &prefi
     return true;
 }
 
-bool SaveFormPosition(QWidget *window, const QString &path, const QString &prefix)
-{
-    if (prefix.isEmpty() || !QFileInfo::exists(path))
-        return false;
-    const auto lines = ReadSettingsFile(path.toStdString());
-    if (!lines)
-        return false;
-    const QRect g = window->geometry();
-    return WriteSettingsFile(
-        path.toStdString(),
-        SaveFormPosition(*lines, prefix.toStdString(), {g.height(), g.left(), g.top(), g.width()}));
-}
-
 } // namespace brevlin

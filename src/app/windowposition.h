@@ -18,7 +18,4 @@ int centredCoordinate(int ownerPos, int ownerSize, int size, int screenSize);
 // false when nothing was applied (no file, an empty file or an empty prefix).
 bool LoadFormPosition(QWidget *window, const QString &path, const QString &prefix);
 
-// Stores the window's bounds under `prefix` into the settings file at `path`, if it exists.
-bool SaveFormPosition(QWidget *window, const QString &path, const QString &prefix);
-
 } // namespace brevlin

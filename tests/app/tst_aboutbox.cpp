@@ -1,6 +1,6 @@
+#include "apptest.h"
 #include "dialogs/aboutbox.h"
 #include "mainwindow.h"
-#include "modalhelper.h"
 #include "windowposition.h"
 
 #include <QDesktopServices>
@@ -14,6 +14,7 @@
 #include <QUrl>
 
 using namespace brevlin;
+using namespace brevlin::test;
 
 class TestAboutBox : public QObject
 {
@@ -102,7 +103,7 @@ private slots:
             pos = box->pos();
             box->findChild<QPushButton *>("btnClose")->click();
         });
-        window.sbAbout->click();
+        window.findChild<QToolButton *>("sbAbout")->click();
         QCOMPARE(title, QString("About Brevlin 1.0"));
         QCOMPARE(pos, QPoint(centredCoordinate(owner.left(), owner.width(), 381, screen.width()),
                              centredCoordinate(owner.top(), owner.height(), 191, screen.height())));

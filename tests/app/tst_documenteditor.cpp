@@ -1,4 +1,4 @@
-#include "colorconversion.h"
+#include "colourconversion.h"
 #include "editor/documenteditor.h"
 
 #include <QClipboard>
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(formats.size(), 3);
         QCOMPARE(formats[1].start, 1);
         QCOMPARE(formats[1].length, 1);
-        QCOMPARE(formats[1].format.foreground().color(), colorFromBgr(kTag));
+        QCOMPARE(formats[1].format.foreground().color(), colourFromBgr(kTag));
 
         // Typing moves the colours of the block with it at the next paint.
         place(0);

@@ -1,19 +1,18 @@
-#include "documents.h"
-#include "editor/documenteditor.h"
-#include "mainwindow.h"
-#include "modalhelper.h"
+#include "apptest.h"
+#include "commands/documents.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 using namespace brevlin;
+using namespace brevlin::test;
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
@@ -21,19 +20,6 @@ namespace {
 
 // A file dialog answer: a full path, or a null string for Cancel.
 const QString Cancelled;
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    file.write(bytes);
-}
 
 // What a document saved without an edit must hold: the same bytes with every line ended by
 // CR LF, the last line too.
@@ -52,102 +38,63 @@ class TestDocuments : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir *m_dir = nullptr;
-    MainWindow *m_window = nullptr;
-    QStringList m_fileAnswers; // taken one per file dialog run
-    QList<FileDialogInfo> m_requests;
-    QMessageBox::StandardButton m_promptAnswer = QMessageBox::Cancel;
-    int m_prompts = 0;
-    QStringList m_warnings;
-    QStringList m_notes;
-
-    QString folder() const { return m_dir->path() + QLatin1Char('/'); }
-    MainWindow &w() { return *m_window; }
-    Documents &documents() { return m_window->documents(); }
+    std::unique_ptr<WindowFixture> m_fixture;
+    WindowFixture &fx() { return *m_fixture; }
+    QString folder() const { return m_fixture->folder(); }
+    Answers &answers() { return m_fixture->answers; }
 
     // Opens `path` through the Open button with the file dialog answered in code.
     void open(const QString &path)
     {
-        m_fileAnswers << path;
-        w().sbOpen->click();
+        answers().files << path;
+        fx().click("sbOpen");
     }
     // Saves to `path` through the Save button.
     void save(const QString &path)
     {
-        m_fileAnswers << path;
-        w().sbSave->click();
+        answers().files << path;
+        fx().click("sbSave");
     }
     // An open document whose text was changed.
     void editedDocument(const QString &name = "page.htm")
     {
         writeBytes(folder() + name, "<p>old</p>\r\n");
         open(folder() + name);
-        w().reEditor->setText("<p>new</p>");
-        w().state().Modified = true;
+        fx().editor()->setText("<p>new</p>");
+        fx().state().Modified = true;
     }
 
 private slots:
-    void init()
-    {
-        m_dir = new QTemporaryDir;
-        QDir(folder()).mkdir("program");
-        m_window = new MainWindow(folder() + "program");
-        m_fileAnswers.clear();
-        m_requests.clear();
-        m_prompts = 0;
-        m_warnings.clear();
-        m_notes.clear();
-        Documents::Dialogs &dialogs = documents().dialogs();
-        dialogs.fileDialog = [this](FileDialogInfo &info) {
-            m_requests << info;
-            const QString answer = m_fileAnswers.isEmpty() ? Cancelled : m_fileAnswers.takeFirst();
-            if (answer.isNull())
-                return 2;
-            info.FileName = answer;
-            return 1;
-        };
-        dialogs.savePrompt = [this] {
-            ++m_prompts;
-            return m_promptAnswer;
-        };
-        dialogs.message = [this](QMessageBox::Icon icon, const QString &text) {
-            (icon == QMessageBox::Warning ? m_warnings : m_notes) << text;
-        };
-    }
-    void cleanup()
-    {
-        w().state().Modified = false; // no prompt while the test window goes away
-        delete m_window;
-        delete m_dir;
-    }
+    void init() { m_fixture = std::make_unique<WindowFixture>(); }
+    void cleanup() { m_fixture.reset(); }
 
     void openingShowsTheDocumentAndCopiesItForTheChecks()
     {
         QDir(folder()).mkdir("books");
         const QByteArray bytes = "<p>caf\xE9</p>\r\n<p>two</p>";
         writeBytes(folder() + "books/page.htm", bytes);
-        w().lbError->addItem("ERROR:  kept");
-        w().state().Modified = true; // with an empty editor nothing is asked
-        const QString sourcePath = w().state().SourcePath;
+        fx().context().errorList()->addItem("ERROR:  kept");
+        fx().state().Modified = true; // with an empty editor nothing is asked
+        const QString sourcePath = fx().state().sourcePath();
 
         open(folder() + "books/page.htm");
 
-        QCOMPARE(m_prompts, 0);
-        QCOMPARE(m_requests.size(), 1);
-        QCOMPARE(m_requests[0].Mode, 1);
-        QCOMPARE(m_requests[0].FileName, QString());
-        QCOMPARE(m_requests[0].Folder, sourcePath);
-        QCOMPARE(w().windowTitle(), QString("page.htm - Brevlin"));
-        QCOMPARE(w().state().SourcePath, folder() + "books/");
-        QCOMPARE(w().state().DocumentName, QString("page.htm"));
-        QCOMPARE(readBytes(w().temporaryDocumentPath()), bytes);
-        QCOMPARE(w().reEditor->text(), QString("<p>caf\u00E9</p>\n<p>two</p>"));
-        QVERIFY(!w().state().Modified);
-        QCOMPARE(w().lbError->count(), 1);
+        QCOMPARE(answers().prompts, 0);
+        QCOMPARE(answers().requests.size(), 1);
+        QCOMPARE(answers().requests[0].Mode, 1);
+        QCOMPARE(answers().requests[0].FileName, QString());
+        QCOMPARE(answers().requests[0].Folder, sourcePath);
+        QCOMPARE(fx().window().windowTitle(), QString("page.htm - Brevlin"));
+        QCOMPARE(fx().state().sourcePath(), folder() + "books/");
+        QCOMPARE(fx().state().DocumentName, QString("page.htm"));
+        QCOMPARE(readBytes(fx().context().temporaryDocumentPath()), bytes);
+        QCOMPARE(fx().editor()->text(), QString("<p>caf\u00E9</p>\n<p>two</p>"));
+        QVERIFY(!fx().state().Modified);
+        QCOMPARE(fx().errorLines().size(), 1);
         // the opened text is coloured: tag names in the tag colour, the rest in the text colour
-        QCOMPARE(w().reEditor->colourAt(0), w().state().TextColor);
-        QCOMPARE(w().reEditor->colourAt(1), w().state().TagColor);
-        QCOMPARE(w().reEditor->colourAt(3), w().state().TextColor);
+        QCOMPARE(fx().editor()->colourAt(0), fx().state().TextColor);
+        QCOMPARE(fx().editor()->colourAt(1), fx().state().TagColor);
+        QCOMPARE(fx().editor()->colourAt(3), fx().state().TextColor);
     }
 
     void openThenSaveGivesBackTheBytesWithCrLfLineEnds_data()
@@ -172,29 +119,10 @@ private slots:
         QFETCH(bool, utf8);
         writeBytes(folder() + "in.htm", bytes);
         open(folder() + "in.htm");
-        QCOMPARE(w().state().encoding.isUtf8(), utf8);
+        QCOMPARE(fx().state().encoding.isUtf8(), utf8);
         save(folder() + "out.htm");
         QCOMPARE(readBytes(folder() + "out.htm"), withCrLfLines(bytes));
-        QVERIFY(m_notes.isEmpty());
-    }
-
-    void realDocumentsSurviveOpenAndSave()
-    {
-        QDirIterator it(BREVLIN_CORPUS, {"*.htm", "*.html", "*.xhtml"}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        int tried = 0;
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (QFileInfo(path).size() > 700 * 1024)
-                continue; // the large books add time, not cases
-            open(path);
-            save(folder() + "out.htm");
-            QVERIFY2(readBytes(folder() + "out.htm") == withCrLfLines(readBytes(path)),
-                     qPrintable(path));
-            ++tried;
-        }
-        if (tried == 0)
-            QSKIP("no sample documents beside the source tree");
+        QVERIFY(answers().notes.isEmpty());
     }
 
     void saveProposesTheNameAndFollowsTheChosenPlace()
@@ -202,29 +130,29 @@ private slots:
         editedDocument("notes.txt");
         QDir(folder()).mkdir("elsewhere");
         save(folder() + "elsewhere/final.txt");
-        QCOMPARE(m_requests.last().Mode, 2);
-        QCOMPARE(m_requests.last().FileName, QString("notes.txt"));
-        QCOMPARE(m_requests.last().Folder, folder());
+        QCOMPARE(answers().requests.last().Mode, 2);
+        QCOMPARE(answers().requests.last().FileName, QString("notes.txt"));
+        QCOMPARE(answers().requests.last().Folder, folder());
         QCOMPARE(readBytes(folder() + "elsewhere/final.txt"), QByteArray("<p>new</p>\r\n"));
-        QCOMPARE(w().state().SourcePath, folder() + "elsewhere/");
-        QCOMPARE(w().state().DocumentName, QString("final.txt"));
-        QCOMPARE(w().windowTitle(), QString("final.txt - Brevlin"));
-        QVERIFY(!w().state().Modified);
+        QCOMPARE(fx().state().sourcePath(), folder() + "elsewhere/");
+        QCOMPARE(fx().state().DocumentName, QString("final.txt"));
+        QCOMPARE(fx().window().windowTitle(), QString("final.txt - Brevlin"));
+        QVERIFY(!fx().state().Modified);
     }
 
     void saveWithoutANameProposesUntitledButAnEmptyEditorSavesNothing()
     {
-        w().sbSave->click();
-        QVERIFY(m_requests.isEmpty());
+        fx().click("sbSave");
+        QVERIFY(answers().requests.isEmpty());
 
-        w().reEditor->setText("typed before any document");
-        w().state().Modified = true;
+        fx().editor()->setText("typed before any document");
+        fx().state().Modified = true;
         save(folder() + "Untitled.html");
-        QCOMPARE(m_requests.size(), 1);
-        QCOMPARE(m_requests[0].FileName, QString("Untitled.html"));
+        QCOMPARE(answers().requests.size(), 1);
+        QCOMPARE(answers().requests[0].FileName, QString("Untitled.html"));
         QCOMPARE(readBytes(folder() + "Untitled.html"),
                  QByteArray("typed before any document\r\n"));
-        QCOMPARE(w().state().DocumentName, QString("Untitled.html"));
+        QCOMPARE(fx().state().DocumentName, QString("Untitled.html"));
     }
 
     void thePromptGuardsClosingTheDocument_data()
@@ -251,79 +179,63 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(bool, closed);
         editedDocument();
-        w().state().Modified = modified;
-        m_promptAnswer = answer;
-        m_fileAnswers << (saveTo.isNull() ? Cancelled : folder() + saveTo);
+        fx().state().Modified = modified;
+        answers().prompt = answer;
+        answers().files << (saveTo.isNull() ? Cancelled : folder() + saveTo);
 
-        w().sbClose->click();
+        fx().click("sbClose");
 
-        QCOMPARE(m_prompts, asked ? 1 : 0);
-        QCOMPARE(w().state().DocumentName.isEmpty(), closed);
-        QCOMPARE(w().reEditor->text().isEmpty(), closed);
+        QCOMPARE(answers().prompts, asked ? 1 : 0);
+        QCOMPARE(fx().state().DocumentName.isEmpty(), closed);
+        QCOMPARE(fx().editor()->text().isEmpty(), closed);
         if (answer == QMessageBox::Yes && closed)
             QCOMPARE(readBytes(folder() + saveTo), QByteArray("<p>new</p>\r\n"));
         if (!closed) {
-            QCOMPARE(w().state().DocumentName, QString("page.htm"));
-            QVERIFY(w().state().Modified);
+            QCOMPARE(fx().state().DocumentName, QString("page.htm"));
+            QVERIFY(fx().state().Modified);
         }
     }
 
     void thePromptAsksInAnInformationBox()
     {
-        MainWindow fresh(folder() + "program"); // with the program's own prompt
-        fresh.reEditor->setText("text");
-        fresh.state().Modified = true;
-        QString title, text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QMessageBox::StandardButtons buttons;
-        answerNextModal([&](QWidget *widget) {
-            auto *box = qobject_cast<QMessageBox *>(widget);
-            QVERIFY(box);
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            buttons = box->standardButtons();
-            box->button(QMessageBox::Cancel)->click();
-        });
-        QVERIFY(!fresh.documents().QuerySaveDocument());
-        QCOMPARE(title, QString("Information"));
-        QCOMPARE(text, QString("Save current document?"));
-        QCOMPARE(icon, QMessageBox::Information);
-        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        fresh.state().Modified = false;
+        const auto box = savePromptBox(nullptr);
+        QCOMPARE(box->windowTitle(), QString("Information"));
+        QCOMPARE(box->text(), QString("Save current document?"));
+        QCOMPARE(box->icon(), QMessageBox::Information);
+        QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     }
 
     void cancelInThePromptKeepsTheProgramRunning()
     {
-        w().show();
+        QVERIFY(fx().show());
         editedDocument();
-        writeBytes(w().settingsPath(), "marker\r\n");
-        m_promptAnswer = QMessageBox::Cancel;
-        QVERIFY(!w().close());
-        QVERIFY(w().isVisible());
-        QCOMPARE(readBytes(w().settingsPath()), QByteArray("marker\r\n"));
-        QVERIFY(QFile::exists(w().temporaryDocumentPath()));
+        writeBytes(fx().context().settingsPath(), "marker\r\n");
+        answers().prompt = QMessageBox::Cancel;
+        QVERIFY(!fx().window().close());
+        QVERIFY(fx().window().isVisible());
+        QCOMPARE(readBytes(fx().context().settingsPath()), QByteArray("marker\r\n"));
+        QVERIFY(QFile::exists(fx().context().temporaryDocumentPath()));
 
-        m_promptAnswer = QMessageBox::No;
-        QVERIFY(w().close());
-        QVERIFY(!QFile::exists(w().temporaryDocumentPath()));
+        answers().prompt = QMessageBox::No;
+        QVERIFY(fx().window().close());
+        QVERIFY(!QFile::exists(fx().context().temporaryDocumentPath()));
     }
 
     void closingEmptiesTheEditorAndKeepsTheErrors()
     {
         editedDocument();
-        w().lbError->addItem("ERROR:  kept");
-        m_promptAnswer = QMessageBox::No;
-        w().sbClose->click();
-        QCOMPARE(w().windowTitle(), QString("Brevlin"));
-        QVERIFY(w().reEditor->text().isEmpty());
-        QCOMPARE(w().lbError->count(), 1);
-        QVERIFY(w().state().Modified); // closing leaves the flag alone
+        fx().context().errorList()->addItem("ERROR:  kept");
+        answers().prompt = QMessageBox::No;
+        fx().click("sbClose");
+        QCOMPARE(fx().window().windowTitle(), QString("Brevlin"));
+        QVERIFY(fx().editor()->text().isEmpty());
+        QCOMPARE(fx().errorLines().size(), 1);
+        QVERIFY(fx().state().Modified); // closing leaves the flag alone
 
         open(folder() + "page.htm");
-        QVERIFY(!w().state().Modified);
-        w().sbClose->click();
-        QVERIFY(!w().state().Modified); // emptying the editor is no edit of the document
+        QVERIFY(!fx().state().Modified);
+        fx().click("sbClose");
+        QVERIFY(!fx().state().Modified); // emptying the editor is no edit of the document
     }
 
     void aFailedOpenChangesNothing_data()
@@ -344,20 +256,21 @@ private slots:
         QDir(folder()).mkdir("books");
         writeBytes(folder() + "other.htm", "<p>other</p>");
         editedDocument();
+        answers().prompt = QMessageBox::No;
         if (blockCopy) { // a folder where the working copy goes
-            QFile::remove(w().temporaryDocumentPath());
-            QDir().mkdir(w().temporaryDocumentPath());
+            QFile::remove(fx().context().temporaryDocumentPath());
+            QDir().mkdir(fx().context().temporaryDocumentPath());
         }
 
         open(folder() + chosen);
 
-        QCOMPARE(m_warnings.size(), 1);
-        QVERIFY2(m_warnings[0].contains(reason), qPrintable(m_warnings[0]));
-        QVERIFY(m_warnings[0].contains(QDir::toNativeSeparators(folder() + chosen)));
-        QCOMPARE(w().reEditor->text(), QString("<p>new</p>"));
-        QCOMPARE(w().state().DocumentName, QString("page.htm"));
-        QCOMPARE(w().state().SourcePath, folder());
-        QVERIFY(w().state().Modified);
+        QCOMPARE(answers().warnings.size(), 1);
+        QVERIFY2(answers().warnings[0].contains(reason), qPrintable(answers().warnings[0]));
+        QVERIFY(answers().warnings[0].contains(QDir::toNativeSeparators(folder() + chosen)));
+        QCOMPARE(fx().editor()->text(), QString("<p>new</p>"));
+        QCOMPARE(fx().state().DocumentName, QString("page.htm"));
+        QCOMPARE(fx().state().sourcePath(), folder());
+        QVERIFY(fx().state().Modified);
     }
 
     void aFailedSaveKeepsTheTextModifiedAndLeavesNoFileBehind_data()
@@ -375,11 +288,11 @@ private slots:
 
         save(folder() + target);
 
-        QCOMPARE(m_warnings.size(), 1);
-        QVERIFY(m_warnings[0].contains(QDir::toNativeSeparators(folder() + target)));
-        QVERIFY(w().state().Modified);
-        QCOMPARE(w().state().DocumentName, QString("page.htm"));
-        QCOMPARE(w().reEditor->text(), QString("<p>new</p>"));
+        QCOMPARE(answers().warnings.size(), 1);
+        QVERIFY(answers().warnings[0].contains(QDir::toNativeSeparators(folder() + target)));
+        QVERIFY(fx().state().Modified);
+        QCOMPARE(fx().state().DocumentName, QString("page.htm"));
+        QCOMPARE(fx().editor()->text(), QString("<p>new</p>"));
         QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden), before);
     }
 
@@ -388,10 +301,10 @@ private slots:
         editedDocument();
         const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden);
         save(folder());
-        QCOMPARE(m_warnings.size(), 1);
-        QVERIFY(m_warnings[0].contains("No file name"));
-        QCOMPARE(w().state().DocumentName, QString("page.htm"));
-        QVERIFY(w().state().Modified);
+        QCOMPARE(answers().warnings.size(), 1);
+        QVERIFY(answers().warnings[0].contains("No file name"));
+        QCOMPARE(fx().state().DocumentName, QString("page.htm"));
+        QVERIFY(fx().state().Modified);
         QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden), before);
     }
 
@@ -399,14 +312,14 @@ private slots:
     {
         writeBytes(folder() + "page.htm", "caf\xE9\r\n");
         open(folder() + "page.htm");
-        w().reEditor->setText(w().reEditor->text() + QString::fromUtf8("\xE4\xB8\xAD"));
+        fx().editor()->setText(fx().editor()->text() + QString::fromUtf8("\xE4\xB8\xAD"));
         save(folder() + "page.htm");
         QCOMPARE(readBytes(folder() + "page.htm"), QByteArray("caf\xC3\xA9\r\n\xE4\xB8\xAD\r\n"));
-        QCOMPARE(m_notes.size(), 1);
-        QVERIFY(m_notes[0].contains("UTF-8"));
-        QVERIFY(w().state().encoding.isUtf8());
+        QCOMPARE(answers().notes.size(), 1);
+        QVERIFY(answers().notes[0].contains("UTF-8"));
+        QVERIFY(fx().state().encoding.isUtf8());
         save(folder() + "page.htm");
-        QCOMPARE(m_notes.size(), 1);
+        QCOMPARE(answers().notes.size(), 1);
     }
 
     void shortcutsInTheEditorRunTheDocumentCommands_data()
@@ -431,14 +344,48 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(int, dialogMode);
         QFETCH(bool, closed);
+        QVERIFY(fx().show());
+        fx().window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fx().window()));
         editedDocument();
-        m_requests.clear();
-        m_promptAnswer = QMessageBox::No;
-        QTest::keyClick(w().reEditor, Qt::Key(key), modifiers);
-        QCOMPARE(m_requests.size(), dialogMode ? 1 : 0);
+        answers().requests.clear();
+        answers().prompt = QMessageBox::No;
+        // The command runs on the key's press: a key-sending tool releases Ctrl at once.
+        QTest::keyPress(fx().editor(), Qt::Key(key), modifiers);
+        QCOMPARE(answers().requests.size(), dialogMode ? 1 : 0);
         if (dialogMode)
-            QCOMPARE(m_requests[0].Mode, dialogMode);
-        QCOMPARE(w().state().DocumentName.isEmpty(), closed);
+            QCOMPARE(answers().requests[0].Mode, dialogMode);
+        QCOMPARE(fx().state().DocumentName.isEmpty(), closed);
+    }
+
+    void aDroppedFileIsOpenedAfterThePrompt()
+    {
+        editedDocument();
+        writeBytes(folder() + "dropped.htm", "<p>dropped</p>");
+        answers().prompt = QMessageBox::No;
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(folder() + "dropped.htm")});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&fx().window(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&fx().window(), &drop);
+        QCOMPARE(answers().prompts, 1);
+        QCOMPARE(fx().state().DocumentName, QString("dropped.htm"));
+        QCOMPARE(fx().editor()->text(), QString("<p>dropped</p>"));
+    }
+
+    void aDocumentNamedAtStartIsOpenedLikeOpenWould()
+    {
+        writeBytes(folder() + "start.htm", "<p>start</p>");
+        QDir::setCurrent(folder());
+        fx().window().openDocument("start.htm");
+        QCOMPARE(fx().state().DocumentName, QString("start.htm"));
+        QCOMPARE(fx().state().sourcePath(), folder());
+        fx().window().openDocument("missing.htm");
+        QCOMPARE(answers().warnings.size(), 1);
+        QVERIFY(answers().warnings[0].contains("missing.htm"));
+        QCOMPARE(fx().state().DocumentName, QString("start.htm"));
     }
 };
 

@@ -1,6 +1,5 @@
-#include "colour/formattext.h"
-#include "editor/documenteditor.h"
-#include "mainwindow.h"
+#include "apptest.h"
+#include "statusbar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,32 +12,25 @@
 #include <QToolButton>
 
 using namespace brevlin;
+using namespace brevlin::test;
 
 class TestEditorCommands : public QObject
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir *m_dir = nullptr;
-    MainWindow *m_window = nullptr;
-    DocumentEditor *editor() const { return m_window->reEditor; }
-    ProgramState &state() const { return m_window->state(); }
+    std::unique_ptr<WindowFixture> m_fixture;
+    DocumentEditor *editor() const { return m_fixture->editor(); }
+    ProgramState &state() const { return m_fixture->state(); }
+    DocumentContext &context() const { return m_fixture->context(); }
 
     // A freshly opened document: text loaded, coloured, not modified, caret at `caret`.
     void open(const QString &text, int caret = 0)
     {
-        editor()->setText(text);
-        state().Modified = false;
-        m_window->FormatText(WholeTextRun);
+        m_fixture->load(QString(), text);
         place(caret);
     }
-    void place(int position, int anchor = -1)
-    {
-        QTextCursor cursor = editor()->textCursor();
-        cursor.setPosition(anchor < 0 ? position : anchor);
-        cursor.setPosition(position, QTextCursor::KeepAnchor);
-        editor()->setTextCursor(cursor);
-    }
+    void place(int position, int anchor = -1) { m_fixture->select(position, anchor); }
     // One letter per character: "." text colour, "T" tag colour, "?" any other.
     QString colours() const
     {
@@ -53,25 +45,20 @@ private:
     }
     QString wholeTextRunColours()
     {
-        m_window->FormatText(WholeTextRun);
+        context().FormatText(WholeTextRun);
         return colours();
     }
+    void sbClick(const char *name) { m_fixture->click(name); }
 
 private slots:
     void init()
     {
-        m_dir = new QTemporaryDir;
-        m_window = new MainWindow(m_dir->path());
+        m_fixture = std::make_unique<WindowFixture>();
         state().TextColor = 0x000000;
         state().TagColor = 8388736;
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QVERIFY(m_fixture->show());
     }
-    void cleanup()
-    {
-        delete m_window;
-        delete m_dir;
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void typingALetterMarksTheDocumentAndColoursAroundTheCaret()
     {
@@ -119,21 +106,17 @@ private slots:
         QCOMPARE(state().DocumentName, QString());
     }
 
-    void pasteAndCtrlXNameAnUntitledDocument_data()
+    void pasteAndCutNameAnUntitledDocument_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<bool>("named");
-        QTest::addColumn<bool>("titledAtOnce");
-        QTest::newRow("Ctrl+V") << "Ctrl+V" << true << true;
-        QTest::newRow("Paste button") << "sbPaste" << true << false;
-        QTest::newRow("Ctrl+X") << "Ctrl+X" << true << true;
-        QTest::newRow("Cut button") << "sbCut" << false << false;
+        QTest::newRow("Ctrl+V") << "Ctrl+V";
+        QTest::newRow("Paste button") << "sbPaste";
+        QTest::newRow("Ctrl+X") << "Ctrl+X";
+        QTest::newRow("Cut button") << "sbCut";
     }
-    void pasteAndCtrlXNameAnUntitledDocument()
+    void pasteAndCutNameAnUntitledDocument()
     {
         QFETCH(QString, how);
-        QFETCH(bool, named);
-        QFETCH(bool, titledAtOnce);
         editor()->setText(QStringLiteral("abc"));
         state().Modified = false;
         place(3, 1);
@@ -143,15 +126,24 @@ private slots:
         else if (how == QLatin1String("Ctrl+X"))
             QTest::keyClick(editor(), Qt::Key_X, Qt::ControlModifier);
         else
-            sbClick(how);
+            sbClick(qPrintable(how));
 
-        QVERIFY(state().Modified); // the text changed either way
-        QCOMPARE(state().DocumentName, named ? QStringLiteral("Untitled.html") : QString());
-        const QString title =
-            named ? QStringLiteral("Untitled.html - Brevlin") : QStringLiteral("Brevlin");
-        QCOMPARE(m_window->windowTitle(), titledAtOnce ? title : QStringLiteral("Brevlin"));
-        QTest::keyClick(editor(), Qt::Key_Left);
-        QCOMPARE(m_window->windowTitle(), title);
+        QVERIFY(state().Modified);
+        QCOMPARE(state().DocumentName, QStringLiteral("Untitled.html"));
+        QCOMPARE(m_fixture->window().windowTitle(), QStringLiteral("Untitled.html - Brevlin"));
+        QCOMPARE(editor()->text(), how.endsWith("V") || how.endsWith("Paste")
+                                       ? QStringLiteral("a<b>")
+                                       : QStringLiteral("a"));
+    }
+
+    void theDeleteKeyStillDeletesTheCharacterAfterTheCaret()
+    {
+        open(QStringLiteral("<p>xy</p>"), 3);
+        QTest::keyClick(editor(), Qt::Key_Delete);
+        QCOMPARE(editor()->text(), QStringLiteral("<p>y</p>"));
+        place(4, 3);
+        QTest::keyClick(editor(), Qt::Key_Delete);
+        QCOMPARE(editor()->text(), QStringLiteral("<p></p>"));
     }
 
     void deleteButtonRemovesTheSelectionAndMarksTheDocument()
@@ -188,8 +180,8 @@ private slots:
     {
         open(QStringLiteral("<p>x</p>"), 4);
         editor()->setColour(1, 1, 255);
-        m_window->FormatText(WholeTextRun);
-        m_window->FormatText(LocalRun);
+        context().FormatText(WholeTextRun);
+        context().FormatText(LocalRun);
         QVERIFY(!state().Modified);
     }
 
@@ -198,9 +190,10 @@ private slots:
         open(QString(600, QLatin1Char('a')), 0);
         QCoreApplication::postEvent(editor(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Z,
                                                             Qt::NoModifier, QStringLiteral("z")));
-        m_window->FormatText(WholeTextRun);
+        context().FormatText(WholeTextRun);
         QCOMPARE(editor()->text(), QString(600, QLatin1Char('a')));
-        QCOMPARE(m_window->statusPanel(0)->text(), QStringLiteral("1 : 1"));
+        QCOMPARE(m_fixture->window().findChild<StatusBar *>()->panel(0)->text(),
+                 QStringLiteral("1 : 1"));
         QCoreApplication::processEvents();
         QCOMPARE(editor()->text(), QLatin1Char('z') + QString(600, QLatin1Char('a')));
     }
@@ -222,18 +215,22 @@ private slots:
 
     void contextMenuOffersTheEditingCommandsInOrder()
     {
-        QStringList texts;
-        for (const QAction *action : m_window->PopupMenu1->actions())
-            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        QCOMPARE(texts,
-                 QStringList({"Undo", "-", "Cut", "Copy", "Paste", "Delete", "-", "Select All"}));
+        auto *menu = m_fixture->window().findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+        QStringList entries;
+        for (const QAction *action : menu->actions())
+            entries << (action->isSeparator() ? QStringLiteral("-")
+                                              : action->objectName() + "=" + action->text());
+        // the very actions of the tool buttons
+        QCOMPARE(entries,
+                 QStringList({"sbUndo=Undo", "-", "sbCut=Cut", "sbCopy=Copy", "sbPaste=Paste",
+                              "sbDelete=Delete", "-", "sbSelectAll=Select All"}));
 
         open(QStringLiteral("<p>x</p>"), 2);
         bool shown = false;
-        QTimer::singleShot(0, m_window, [&] {
-            shown = QApplication::activePopupWidget() == m_window->PopupMenu1;
-            m_window->PopupMenu1->findChild<QAction *>(QStringLiteral("puSelectAll"))->trigger();
-            m_window->PopupMenu1->close();
+        QTimer::singleShot(0, menu, [&] {
+            shown = QApplication::activePopupWidget() == menu;
+            menu->actions().last()->trigger();
+            menu->close();
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 editor()->mapToGlobal(QPoint(5, 5)));
@@ -241,9 +238,6 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(editor()->textCursor().selectedText(), QStringLiteral("<p>x</p>"));
     }
-
-private:
-    void sbClick(const QString &name) { m_window->findChild<QToolButton *>(name)->click(); }
 };
 
 QTEST_MAIN(TestEditorCommands)

@@ -1,7 +1,7 @@
+#include "apptest.h"
 #include "dialogs/filedialog.h"
 #include "dialogs/filelistview.h"
 #include "dialogs/pathcombobox.h"
-#include "modalhelper.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 using namespace brevlin;
+using namespace brevlin::test;
 
 class TestFileDialog : public QObject
 {

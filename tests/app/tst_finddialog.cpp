@@ -1,47 +1,51 @@
-#include "dialogs/finddialog.h"
-#include "dialogs/replacedialog.h"
-#include "editor/documenteditor.h"
-#include "mainwindow.h"
+#include "apptest.h"
+#include "commands/findreplace.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
 
 using namespace brevlin;
+using namespace brevlin::test;
 
 class TestFindDialog : public QObject
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir *m_dir = nullptr;
-    MainWindow *m_window = nullptr;
+    std::unique_ptr<ContextFixture> m_fixture;
+    std::unique_ptr<FindReplace> m_commands;
+    DocumentEditor *editor() { return m_fixture->editor(); }
+    ProgramState &state() { return m_fixture->state(); }
 
     void setText(const QString &text, int selStart = 0, int selLength = 0)
     {
-        m_window->reEditor->setText(text);
-        QTextCursor cursor = m_window->reEditor->textCursor();
-        cursor.setPosition(selStart);
-        cursor.setPosition(selStart + selLength, QTextCursor::KeepAnchor);
-        m_window->reEditor->setTextCursor(cursor);
-        m_window->state().Modified = false;
+        editor()->setText(text);
+        m_fixture->select(selStart + selLength, selStart);
+        state().Modified = false;
     }
-    QPair<int, int> selection() const
+    QPair<int, int> selection()
     {
-        const QTextCursor cursor = m_window->reEditor->textCursor();
+        const QTextCursor cursor = editor()->textCursor();
         return {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
     }
-    // Opens the dialog with its button and fills in its fields.
+    // Opens the dialog as its button does and fills in its fields.
     FindDialog *openDialog(bool replace, const QString &search, bool matchCase, bool wholeWord,
                            const QString &replacement = QString())
     {
-        (replace ? m_window->sbReplace : m_window->sbFind)->click();
-        FindDialog *dialog =
-            replace ? static_cast<FindDialog *>(m_window->ReplaceDialog1) : m_window->FindDialog1;
+        FindDialog *dialog;
+        if (replace) {
+            m_commands->sbReplaceClick();
+            dialog = m_commands->replaceDialog();
+        } else {
+            m_commands->sbFindClick();
+            dialog = m_commands->findDialog();
+        }
         dialog->findChild<QLineEdit *>("findText")->setText(search);
         dialog->findChild<QCheckBox *>("matchCase")->setChecked(matchCase);
         dialog->findChild<QCheckBox *>("wholeWord")->setChecked(wholeWord);
@@ -59,15 +63,16 @@ private:
 private slots:
     void init()
     {
-        m_dir = new QTemporaryDir;
-        m_window = new MainWindow(m_dir->path() + "/");
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_fixture = std::make_unique<ContextFixture>();
+        m_commands = std::make_unique<FindReplace>(m_fixture->context());
+        m_fixture->host().setGeometry(50, 50, 500, 300);
+        m_fixture->host().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_fixture->host()));
     }
     void cleanup()
     {
-        delete m_window;
-        delete m_dir;
+        m_commands.reset();
+        m_fixture.reset();
     }
 
     void findNextSelectsFromTheRightStartWithoutWrapping_data()
@@ -112,8 +117,8 @@ private slots:
         setText(text, selStart, selLength);
         press(openDialog(replaceDialog, search, matchCase, wholeWord), "findNext");
         QCOMPARE(selection(), qMakePair(foundStart, foundLength));
-        QCOMPARE(m_window->reEditor->text(), text);
-        QVERIFY(!m_window->state().Modified);
+        QCOMPARE(editor()->text(), text);
+        QVERIFY(!state().Modified);
     }
 
     void replaceChangesTextAndModifiedFlag_data()
@@ -158,8 +163,8 @@ private slots:
         setText(text, selStart, selLength);
         press(openDialog(true, search, matchCase, wholeWord, replacement),
               all ? "replaceAll" : "replace");
-        QCOMPARE(m_window->reEditor->text(), expected);
-        QCOMPARE(m_window->state().Modified, expected != text);
+        QCOMPARE(editor()->text(), expected);
+        QCOMPARE(state().Modified, expected != text);
     }
 
     void singleReplaceLeavesTheCaretBehindTheInsertedText()
@@ -169,40 +174,57 @@ private slots:
         press(dialog, "replace");
         QCOMPARE(selection(), qMakePair(1, 0));
         press(dialog, "replace"); // nothing selected: searches from the start again
-        QCOMPARE(m_window->reEditor->text(), QString("X X"));
+        QCOMPARE(editor()->text(), QString("X X"));
     }
 
     void replaceAllIsOneUndoStep()
     {
         setText("a a a\na");
         press(openDialog(true, "a", false, false, "bb"), "replaceAll");
-        QCOMPARE(m_window->reEditor->text(), QString("bb bb bb\nbb"));
+        QCOMPARE(editor()->text(), QString("bb bb bb\nbb"));
         QCOMPARE(selection(), qMakePair(11, 0));
-        m_window->reEditor->undo();
-        QCOMPARE(m_window->reEditor->text(), QString("a a a\na"));
+        editor()->undo();
+        QCOMPARE(editor()->text(), QString("a a a\na"));
     }
 
     void dialogsKeepTheirContentsAndPlaceBetweenOpenings()
     {
         FindDialog *dialog = openDialog(false, "needle", true, true);
-        QCOMPARE(dialog->pos(), m_window->reEditor->mapTo(m_window, QPoint(200, 50)));
+        // near the editor's top-left corner on the screen, wherever the window is
+        QCOMPARE(dialog->pos(), editor()->mapToGlobal(QPoint(200, 50)));
         dialog->findChild<QPushButton *>("cancel")->click();
         QVERIFY(!dialog->isVisible());
-        m_window->sbFind->click();
-        QCOMPARE(m_window->FindDialog1, dialog);
+        m_commands->sbFindClick();
+        QCOMPARE(m_commands->findDialog(), dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->findText(), QString("needle"));
         QVERIFY(dialog->options().matchCase && dialog->options().wholeWord);
         QVERIFY(!dialog->isModal());
     }
 
+    void aDialogThatWouldLeaveTheScreenIsMovedOntoIt()
+    {
+        const QRect screen = m_fixture->host().screen()->availableGeometry();
+        m_fixture->host().move(screen.right() - 100, screen.bottom() - 60);
+        FindDialog *dialog = openDialog(true, "x", false, false);
+        QVERIFY2(screen.contains(dialog->frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(dialog->x())
+                                .arg(dialog->y())
+                                .arg(dialog->frameGeometry().width())
+                                .arg(dialog->frameGeometry().height())));
+    }
+
     void openingADialogColoursTheWholeText()
     {
-        for (QToolButton *button : {m_window->sbFind, m_window->sbReplace}) {
+        for (bool replace : {false, true}) {
             setText("<b>x</b>");
-            m_window->reEditor->setColour(0, 8, 255); // an error mark
-            button->click();
-            QCOMPARE(m_window->reEditor->colourAt(1), m_window->state().TagColor);
+            editor()->setColour(0, 8, 255); // an error mark
+            if (replace)
+                m_commands->sbReplaceClick();
+            else
+                m_commands->sbFindClick();
+            QCOMPARE(editor()->colourAt(1), state().TagColor);
         }
     }
 
@@ -223,15 +245,15 @@ private slots:
     void ctrlFAndCtrlHOpenTheDialogs()
     {
         QFETCH(int, key);
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-        QTest::keyClick(m_window->reEditor, Qt::Key(key), Qt::ControlModifier);
-        const auto dialog = [&]() -> FindDialog * {
-            return key == Qt::Key_F ? m_window->FindDialog1 : m_window->ReplaceDialog1;
-        };
-        QTRY_VERIFY(dialog() &&
-                    dialog()->isVisible()); // the button's shortcut clicks a moment later
-        QCOMPARE(m_window->reEditor->text(), QString()); // and the key typed nothing
+        WindowFixture fx;
+        QVERIFY(fx.show());
+        fx.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fx.window()));
+        QTest::keyClick(fx.editor(), Qt::Key(key), Qt::ControlModifier);
+        auto *dialog = fx.window().findChild<FindDialog *>(key == Qt::Key_F ? "FindDialog1"
+                                                                            : "ReplaceDialog1");
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(fx.editor()->text(), QString()); // and the key typed nothing
     }
 };
 

@@ -1,61 +1,51 @@
-#include "editor/documenteditor.h"
-#include "mainwindow.h"
+#include "apptest.h"
+#include "statusbar.h"
 #include "windowposition.h"
 
 #include <QFile>
 #include <QLabel>
-#include <QStatusBar>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QToolBar>
-#include <QToolButton>
 
 using namespace brevlin;
+using namespace brevlin::test;
+
+namespace {
+
+int width(const MainWindow &w, const char *bar)
+{
+    return w.findChild<QToolBar *>(QLatin1String(bar))->width();
+}
+
+} // namespace
 
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 
 private:
-    QString readFile(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    }
-    void writeFile(const QString &path, const QByteArray &content)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(content);
-    }
-
-    QTemporaryDir *m_dir = nullptr;
-    QString folder() const { return m_dir->path() + QLatin1Char('/'); }
+    std::unique_ptr<Folder> m_folder;
+    QString folder() const { return m_folder->programFolder(); }
 
 private slots:
-    void init() { m_dir = new QTemporaryDir; }
-    void cleanup()
-    {
-        delete m_dir;
-        m_dir = nullptr;
-    }
+    void init() { m_folder = std::make_unique<Folder>(); }
+    void cleanup() { m_folder.reset(); }
 
     void firstStartWritesFourLinesAndCloseLeavesEightSorted()
     {
         {
             MainWindow w(folder());
             QCOMPARE(
-                readFile(folder() + "Brevlin.ini"),
+                QString::fromLatin1(readBytes(folder() + "Brevlin.ini")),
                 QString("ErrorColor=255\r\nSourcePath=%1\r\nTagColor=8388736\r\nTextColor=0\r\n")
                     .arg(folder()));
-            writeFile(folder() + "Brevlin.ini",
-                      readFile(folder() + "Brevlin.ini").toLatin1() + "Hand=added\r\n");
+            writeBytes(folder() + "Brevlin.ini",
+                       readBytes(folder() + "Brevlin.ini") + "Hand=added\r\n");
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             w.close();
         }
-        const QStringList lines =
-            readFile(folder() + "Brevlin.ini").split("\r\n", Qt::SkipEmptyParts);
+        const QStringList lines = QString::fromLatin1(readBytes(folder() + "Brevlin.ini"))
+                                      .split("\r\n", Qt::SkipEmptyParts);
         const QStringList names = {"ErrorColor", "FormHeight", "FormLeft", "FormTop",
                                    "FormWidth",  "SourcePath", "TagColor", "TextColor"};
         QCOMPARE(lines.size(), names.size());
@@ -65,28 +55,28 @@ private slots:
 
     void settingsAreReadAndAMissingFolderFallsBackToTheProgramFolder()
     {
-        writeFile(folder() + "Brevlin.ini",
-                  "TagColor=$FF\nTextColor=12 \nSourcePath=/no/such/folder/\n");
+        writeBytes(folder() + "Brevlin.ini",
+                   "TagColor=$FF\nTextColor=12 \nSourcePath=/no/such/folder/\n");
         MainWindow w(folder());
-        QCOMPARE(w.state().ErrorColor, 16711680);
-        QCOMPARE(w.state().TagColor, 255);
-        QCOMPARE(w.state().TextColor, 0);
-        QCOMPARE(w.state().SourcePath, folder());
+        QCOMPARE(w.context().state().ErrorColor, 16711680);
+        QCOMPARE(w.context().state().TagColor, 255);
+        QCOMPARE(w.context().state().TextColor, 0);
+        QCOMPARE(w.context().state().sourcePath(), folder());
     }
 
     void closeDeletesTheTemporaryDocument()
     {
         MainWindow w(folder());
-        writeFile(w.temporaryDocumentPath(), "x");
+        writeBytes(w.context().temporaryDocumentPath(), "x");
         w.show();
         w.close();
-        QVERIFY(!QFile::exists(w.temporaryDocumentPath()));
+        QVERIFY(!QFile::exists(w.context().temporaryDocumentPath()));
     }
 
     void storedBoundsAreAppliedOnShow()
     {
-        writeFile(folder() + "Brevlin.ini",
-                  "FormLeft=30\r\nFormTop=40\r\nFormWidth=600\r\nFormHeight=400\r\n");
+        writeBytes(folder() + "Brevlin.ini",
+                   "FormLeft=30\r\nFormTop=40\r\nFormWidth=600\r\nFormHeight=400\r\n");
         MainWindow w(folder());
         w.show();
         QCOMPARE(w.geometry(), QRect(30, 40, 600, 400));
@@ -94,19 +84,19 @@ private slots:
 
     void anEmptySettingsFileLeavesTheDesignBoundsUnscaled()
     {
-        writeFile(folder() + "Brevlin.ini", "");
+        writeBytes(folder() + "Brevlin.ini", "");
         MainWindow w(folder());
         w.show();
         QCOMPARE(w.geometry(), QRect(200, 150, 544, 375));
-        QCOMPARE(w.tbEdit->width(), 244);
+        QCOMPARE(width(w, "tbEdit"), 244);
     }
 
     void titleFollowsTheDocumentName()
     {
         MainWindow w(folder());
         QCOMPARE(w.windowTitle(), QString("Brevlin"));
-        w.state().DocumentName = "page.htm";
-        w.UpdateCaption();
+        w.context().state().DocumentName = "page.htm";
+        w.context().UpdateCaption();
         QCOMPARE(w.windowTitle(), QString("page.htm - Brevlin"));
     }
 
@@ -128,37 +118,38 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, panel1);
         MainWindow w(folder());
-        w.reEditor->setText(text);
-        w.reEditor->moveCursor(QTextCursor::Start);
-        w.UpdateStatus();
-        QCOMPARE(w.statusPanel(0)->text(), QString("1 : 1"));
-        QCOMPARE(w.statusPanel(1)->text(), panel1);
+        w.context().editor()->setText(text);
+        w.context().editor()->moveCursor(QTextCursor::Start);
+        w.context().UpdateStatus();
+        auto *bar = w.findChild<StatusBar *>("StatusBar1");
+        QCOMPARE(bar->panel(0)->text(), QString("1 : 1"));
+        QCOMPARE(bar->panel(1)->text(), panel1);
     }
 
     void sharedPanelsSplitTheWidthLeftByTheFixedOnes()
     {
-        QCOMPARE(MainWindow::sharedPanelWidth(530), 210);
-        QCOMPARE(MainWindow::sharedPanelWidth(531), 210);
+        QCOMPARE(StatusBar::sharedPanelWidth(530), 210);
+        QCOMPARE(StatusBar::sharedPanelWidth(531), 210);
         MainWindow w(folder());
         w.show();
         w.resize(700, 400);
-        QTRY_COMPARE(w.statusPanel(0)->width(),
-                     MainWindow::sharedPanelWidth(w.StatusBar1->width()));
-        QCOMPARE(w.statusPanel(2)->width(), 50);
-        QCOMPARE(w.statusPanel(4)->width(), 10);
+        auto *bar = w.findChild<StatusBar *>("StatusBar1");
+        QTRY_COMPARE(bar->panel(0)->width(), StatusBar::sharedPanelWidth(bar->width()));
+        QCOMPARE(bar->panel(2)->width(), 50);
+        QCOMPARE(bar->panel(4)->width(), 10);
     }
 
     void toolBarsKeepTheirWidthsOnResize()
     {
         MainWindow w(folder());
         w.show();
-        for (int width : {300, 900}) {
-            w.resize(width, 400);
+        for (int windowWidth : {300, 900}) {
+            w.resize(windowWidth, 400);
             QCoreApplication::processEvents();
-            QCOMPARE(w.tbStandard->width(), 76);
-            QCOMPARE(w.tbCheck->width(), 89);
-            QCOMPARE(w.tbEdit->width(), 244);
-            QCOMPARE(w.tbAbout->width(), 28);
+            QCOMPARE(width(w, "tbStandard"), 76);
+            QCOMPARE(width(w, "tbCheck"), 89);
+            QCOMPARE(width(w, "tbEdit"), 244);
+            QCOMPARE(width(w, "tbAbout"), 28);
         }
     }
 
@@ -173,6 +164,25 @@ private slots:
             QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
         }
         QCOMPARE(w.findChild<QToolButton *>("sbDelete")->toolTip(), QString("Delete (Del)"));
+    }
+
+    void eachButtonRunsTheActionThatCarriesItsKey()
+    {
+        MainWindow w(folder());
+        const QList<QToolButton *> buttons =
+            w.findChildren<QToolButton *>(QRegularExpression("^sb"));
+        for (QToolButton *b : buttons) {
+            QAction *action = b->defaultAction();
+            QVERIFY2(action && action->objectName() == b->objectName(),
+                     qPrintable(b->objectName()));
+        }
+        const auto key = [&](const char *name) {
+            return w.findChild<QAction *>(name)->shortcut().toString();
+        };
+        QCOMPARE(key("sbSave"), QString("Ctrl+S"));
+        QCOMPARE(key("sbReplace"), QString("Ctrl+H"));
+        QCOMPARE(key("sbDelete"), QString("Del"));
+        QVERIFY(key("sbOptimize").isEmpty());
     }
 
     void centeringKeepsWindowsOnTheScreen_data()

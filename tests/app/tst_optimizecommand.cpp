@@ -1,7 +1,6 @@
+#include "apptest.h"
+#include "commands/optimizecommand.h"
 #include "dialogs/optprogress.h"
-#include "editor/documenteditor.h"
-#include "mainwindow.h"
-#include "modalhelper.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +15,7 @@
 #include <QToolButton>
 
 using namespace brevlin;
+using namespace brevlin::test;
 
 class TestOptimizeCommand : public QObject
 {
@@ -30,24 +30,22 @@ public:
     }
 
 private:
-    QTemporaryDir *m_dir = nullptr;
-    MainWindow *m_window = nullptr;
+    std::unique_ptr<ContextFixture> m_fixture;
+    std::unique_ptr<OptimizeCommand> m_optimize;
     int m_paints = 0;
+    ContextFixture &fx() { return *m_fixture; }
 
-    // Puts a document into the editor as opening it would, with an old error in the list.
+    // Puts a document into the editor as opening it would, the caret at the end and an old
+    // error in the list.
     void load(const QString &name, const QString &text)
     {
-        m_window->state().DocumentName = name;
-        m_window->reEditor->setText(text);
-        QTextCursor cursor = m_window->reEditor->textCursor();
-        cursor.movePosition(QTextCursor::End);
-        m_window->reEditor->setTextCursor(cursor);
-        m_window->state().Modified = false;
-        m_window->lbError->addItem("ERROR:  an earlier one");
+        fx().load(name, text);
+        fx().editor()->moveCursor(QTextCursor::End);
+        fx().context().errorList()->addItem("ERROR:  an earlier one");
     }
-    QByteArray temporaryDocument() const
+    QByteArray temporaryDocument()
     {
-        QFile file(m_window->temporaryDocumentPath());
+        QFile file(fx().context().temporaryDocumentPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     // A modal widget seen while the command runs, or an empty name when none showed.
@@ -60,32 +58,32 @@ private:
                 seen = modal->objectName();
         });
         timer.start(0);
-        m_window->sbOptimize->click();
+        m_optimize->sbOptimizeClick();
         return seen;
     }
 
 private slots:
     void init()
     {
-        m_dir = new QTemporaryDir;
-        m_window = new MainWindow(m_dir->path() + "/");
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_fixture = std::make_unique<ContextFixture>();
+        m_optimize = std::make_unique<OptimizeCommand>(fx().context());
+        fx().host().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx().host()));
     }
     void cleanup()
     {
-        delete m_window;
-        delete m_dir;
+        m_optimize.reset();
+        m_fixture.reset();
     }
 
     void withoutADocumentNothingHappens()
     {
         load(QString(), "<b>x</b>");
-        m_window->sbOptimize->click();
-        QCOMPARE(m_window->reEditor->text(), QString("<b>x</b>"));
-        QVERIFY(!m_window->state().Modified);
-        QCOMPARE(m_window->lbError->count(), 1);
-        QVERIFY(!QFile::exists(m_window->temporaryDocumentPath()));
+        m_optimize->sbOptimizeClick();
+        QCOMPARE(fx().editor()->text(), QString("<b>x</b>"));
+        QVERIFY(!fx().state().Modified);
+        QCOMPARE(fx().errorLines().size(), 1);
+        QVERIFY(!QFile::exists(fx().context().temporaryDocumentPath()));
     }
 
     void rewritesTheDocumentInPlace_data()
@@ -123,15 +121,15 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         load(name, text);
-        m_window->sbOptimize->click();
+        m_optimize->sbOptimizeClick();
 
-        QCOMPARE(m_window->reEditor->text(), expected);
+        QCOMPARE(fx().editor()->text(), expected);
         if (expected.startsWith('<')) // coloured anew
-            QCOMPARE(m_window->reEditor->colourAt(1), m_window->state().TagColor);
-        QCOMPARE(m_window->state().DocumentName, name);
-        QCOMPARE(m_window->state().Modified, expected != text);
-        QCOMPARE(m_window->lbError->count(), 0);
-        const QTextCursor cursor = m_window->reEditor->textCursor();
+            QCOMPARE(fx().editor()->colourAt(1), fx().state().TagColor);
+        QCOMPARE(fx().state().DocumentName, name);
+        QCOMPARE(fx().state().Modified, expected != text);
+        QCOMPARE(fx().errorLines().size(), 0);
+        const QTextCursor cursor = fx().editor()->textCursor();
         QCOMPARE(cursor.position(), 0);
         QVERIFY(!cursor.hasSelection());
         // The temporary document keeps the text from before the command, lines ended in CR LF.
@@ -145,10 +143,10 @@ private slots:
     void aCharacterWindows1252LacksIsNotLost()
     {
         load("page.htm", "<html><img src=\"\u4e2d.jpg\">\u4e2d\u00e9</html>");
-        QVERIFY(!m_window->state().encoding.isUtf8());
-        m_window->sbOptimize->click();
+        QVERIFY(!fx().state().encoding.isUtf8());
+        m_optimize->sbOptimizeClick();
         // The pass then works on UTF-8: references carry code points, tags keep the character.
-        QCOMPARE(m_window->reEditor->text(),
+        QCOMPARE(fx().editor()->text(),
                  QString("<html><img src=\"\u4e2d.jpg\" />&#20013;&#233;</html>"));
         QCOMPARE(temporaryDocument(),
                  QString("<html><img src=\"\u4e2d.jpg\">\u4e2d\u00e9</html>\r\n").toUtf8());
@@ -156,27 +154,24 @@ private slots:
 
     void anUnwritableTemporaryDocumentStopsTheCommandWithAMessage()
     {
-        QVERIFY(QDir().mkpath(m_window->temporaryDocumentPath())); // a folder in its place
+        QVERIFY(QDir().mkpath(fx().context().temporaryDocumentPath())); // a folder in its place
         load("page.htm", "<html>\n\n<b>x</b>\n</html>");
-        QString message;
-        onNextModal<QMessageBox>([&](QMessageBox *box) {
-            message = box->text();
-            box->accept();
-        });
-        m_window->sbOptimize->click();
-        QVERIFY2(message.startsWith("Cannot create file "), qPrintable(message));
-        QCOMPARE(m_window->reEditor->text(), QString("<html>\n\n<b>x</b>\n</html>"));
-        QVERIFY(!m_window->state().Modified);
-        QCOMPARE(m_window->lbError->count(), 1);
+        m_optimize->sbOptimizeClick();
+        QCOMPARE(fx().answers.warnings.size(), 1);
+        QVERIFY2(fx().answers.warnings[0].startsWith("Cannot create file "),
+                 qPrintable(fx().answers.warnings[0]));
+        QCOMPARE(fx().editor()->text(), QString("<html>\n\n<b>x</b>\n</html>"));
+        QVERIFY(!fx().state().Modified);
+        QCOMPARE(fx().errorLines().size(), 1);
     }
 
     void undoBringsBackTheTextFromBefore()
     {
         load("page.htm", "<html>\n\n<b>x</b>\n</html>");
-        m_window->sbOptimize->click();
-        QVERIFY(m_window->reEditor->text() != "<html>\n\n<b>x</b>\n</html>");
-        m_window->reEditor->undo();
-        QCOMPARE(m_window->reEditor->text(), QString("<html>\n\n<b>x</b>\n</html>"));
+        m_optimize->sbOptimizeClick();
+        QVERIFY(fx().editor()->text() != "<html>\n\n<b>x</b>\n</html>");
+        fx().editor()->undo();
+        QCOMPARE(fx().editor()->text(), QString("<html>\n\n<b>x</b>\n</html>"));
     }
 
     void aModalProgressWindowShowsOnlyForTheDocumentPass()
@@ -186,7 +181,7 @@ private slots:
             body += "<p><b>Line</b> &eacute; caf\u00e9</p>\n";
         load("big.htm", "<html><body>\n" + body + "</body></html>");
         QCOMPARE(modalDuringCommand(), QString("OptProgress"));
-        QVERIFY(!m_window->findChild<OptProgress *>()); // closed and gone
+        QVERIFY(!fx().host().findChild<OptProgress *>()); // closed and gone
 
         load("big.txt", body);
         QCOMPARE(modalDuringCommand(), QString());
@@ -194,7 +189,7 @@ private slots:
 
     void theBarIsRedrawnOnlyWhenItsPercentChanges()
     {
-        OptProgressSink sink(m_window);
+        OptProgressSink sink(&fx().host());
         sink.begin(1000000);
         auto *window = qobject_cast<OptProgress *>(QApplication::activeModalWidget());
         QVERIFY(window);
@@ -213,7 +208,7 @@ private slots:
 
     void onlyThePassClosesTheProgressWindow()
     {
-        OptProgressSink sink(m_window);
+        OptProgressSink sink(&fx().host());
         sink.begin(100);
         auto *window = qobject_cast<OptProgress *>(QApplication::activeModalWidget());
         QVERIFY(window);

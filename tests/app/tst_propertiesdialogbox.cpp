@@ -1,9 +1,9 @@
-#include "colorconversion.h"
-#include "dialogs/colorswatch.h"
+#include "apptest.h"
+#include "colourconversion.h"
+#include "dialogs/colourswatch.h"
 #include "dialogs/propertiesdialogbox.h"
 #include "editor/documenteditor.h"
 #include "mainwindow.h"
-#include "modalhelper.h"
 
 #include <QColorDialog>
 #include <QLabel>
@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 using namespace brevlin;
+using namespace brevlin::test;
 
 class TestPropertiesDialogBox : public QObject
 {
@@ -21,7 +22,7 @@ class TestPropertiesDialogBox : public QObject
 private:
     // Clicks `swatch` with `button`; the colour chooser that opens records the colour it
     // started from and is confirmed with `pick`, or cancelled when `pick` is invalid.
-    QColor clickSwatch(ColorSwatch *swatch, Qt::MouseButton button, const QColor &pick)
+    QColor clickSwatch(ColourSwatch *swatch, Qt::MouseButton button, const QColor &pick)
     {
         QColor startedFrom;
         onNextModal<QColorDialog>([&](QColorDialog *chooser) {
@@ -48,8 +49,8 @@ private slots:
                      {8388736, QColor(128, 0, 128)},
                      {16711680, QColor(0, 0, 255)}};
         for (const auto &c : cases) {
-            QCOMPARE(colorFromBgr(c.bgr), c.color);
-            QCOMPARE(bgrFromColor(c.color), c.bgr);
+            QCOMPARE(colourFromBgr(c.bgr), c.color);
+            QCOMPARE(bgrFromColour(c.color), c.bgr);
         }
     }
 
@@ -90,19 +91,19 @@ private slots:
     void theChooserStartsFromTheLastConfirmedColourForAnyMouseButton()
     {
         PropertiesDialogBox dialog;
-        dialog.setColors(0, 8388736, 255);
+        dialog.setColours(0, 8388736, 255);
         dialog.show();
-        auto *text = dialog.findChild<ColorSwatch *>("sTextColor");
-        auto *tag = dialog.findChild<ColorSwatch *>("sTagColor");
+        auto *text = dialog.findChild<ColourSwatch *>("sTextColor");
+        auto *tag = dialog.findChild<ColourSwatch *>("sTagColor");
 
         QCOMPARE(clickSwatch(text, Qt::RightButton, QColor(0, 0, 255)), QColor(Qt::black));
-        QCOMPARE(dialog.textColor(), 16711680);
+        QCOMPARE(dialog.textColour(), 16711680);
         // Not the clicked swatch's purple: the colour confirmed last.
         QCOMPARE(clickSwatch(tag, Qt::LeftButton, QColor()), QColor(0, 0, 255));
-        QCOMPARE(dialog.tagColor(), 8388736); // a cancelled chooser leaves the swatch
+        QCOMPARE(dialog.tagColour(), 8388736); // a cancelled chooser leaves the swatch
         QCOMPARE(clickSwatch(tag, Qt::MiddleButton, QColor(0, 255, 0)), QColor(0, 0, 255));
-        QCOMPARE(dialog.tagColor(), 0x00FF00);
-        QCOMPARE(dialog.errorColor(), 255);
+        QCOMPARE(dialog.tagColour(), 0x00FF00);
+        QCOMPARE(dialog.errorColour(), 255);
     }
 
     void okTakesTheColoursOverAndCancelOrTheCloseBoxKeepsThem_data()
@@ -119,11 +120,11 @@ private slots:
         QFETCH(bool, taken);
         QTemporaryDir dir;
         MainWindow window(dir.path() + "/");
-        window.reEditor->setText("<b>x</b>");
-        window.reEditor->setColour(0, 8, 255); // an error mark
+        window.context().editor()->setText("<b>x</b>");
+        window.context().editor()->setColour(0, 8, 255); // an error mark
         bool ran = false;
         onNextModal<PropertiesDialogBox>([&](PropertiesDialogBox *dialog) {
-            clickSwatch(dialog->findChild<ColorSwatch *>("sErrorColor"), Qt::LeftButton,
+            clickSwatch(dialog->findChild<ColourSwatch *>("sErrorColor"), Qt::LeftButton,
                         QColor(0, 128, 0));
             if (closeWith.isEmpty())
                 dialog->close();
@@ -131,13 +132,13 @@ private slots:
                 dialog->findChild<QPushButton *>(closeWith)->click();
             ran = true;
         });
-        window.sbProperties->click();
+        window.findChild<QToolButton *>("sbProperties")->click();
         QVERIFY(ran);
-        QCOMPARE(window.state().ErrorColor, taken ? 0x008000 : 255);
-        QCOMPARE(window.state().TextColor, 0);
-        QCOMPARE(window.state().TagColor, 8388736);
+        QCOMPARE(window.context().state().ErrorColor, taken ? 0x008000 : 255);
+        QCOMPARE(window.context().state().TextColor, 0);
+        QCOMPARE(window.context().state().TagColor, 8388736);
         // OK colours the whole text anew, which also removes the error mark.
-        QCOMPARE(window.reEditor->colourAt(1), taken ? 8388736 : 255);
+        QCOMPARE(window.context().editor()->colourAt(1), taken ? 8388736 : 255);
     }
 };
 

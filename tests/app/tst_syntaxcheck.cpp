@@ -1,7 +1,6 @@
+#include "apptest.h"
+#include "commands/syntaxcheck.h"
 #include "document/documentfile.h"
-#include "editor/documenteditor.h"
-#include "mainwindow.h"
-#include "modalhelper.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,53 +11,33 @@
 #include <QToolButton>
 
 using namespace brevlin;
-
-namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
+using namespace brevlin::test;
 
 class TestSyntaxCheck : public QObject
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir *m_dir = nullptr;
-    MainWindow *m_window = nullptr;
-
-    MainWindow &w() { return *m_window; }
+    std::unique_ptr<ContextFixture> m_fixture;
+    std::unique_ptr<SyntaxCheck> m_check;
+    ContextFixture &fx() { return *m_fixture; }
 
     // Puts a document with `bytes` into the editor as opening it would.
     void load(const QString &name, const QByteArray &bytes)
     {
         const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
-        w().state().encoding = DetectEncoding(view);
-        w().state().DocumentName = name;
-        w().reEditor->setText(
-            QString::fromStdU16String(EditorTextFromBytes(view, w().state().encoding)));
-        w().state().Modified = false;
-    }
-
-    QStringList listLines() const
-    {
-        QStringList lines;
-        for (int i = 0; i < m_window->lbError->count(); ++i)
-            lines << m_window->lbError->item(i)->text();
-        return lines;
+        fx().state().encoding = DetectEncoding(view);
+        fx().load(name,
+                  QString::fromStdU16String(EditorTextFromBytes(view, fx().state().encoding)));
     }
 
     // The editor's colours spelt one letter per character: "E" error, "T" tag, "." text.
     QString colourLetters()
     {
-        const ProgramState &s = w().state();
+        const ProgramState &s = fx().state();
         QString letters;
-        for (int i = 0; i < w().reEditor->text().size(); ++i) {
-            const int c = w().reEditor->colourAt(i);
+        for (int i = 0; i < fx().editor()->text().size(); ++i) {
+            const int c = fx().editor()->colourAt(i);
             letters += c == s.ErrorColor  ? 'E'
                        : c == s.TagColor  ? 'T'
                        : c == s.TextColor ? '.'
@@ -93,14 +72,13 @@ private:
 private slots:
     void init()
     {
-        m_dir = new QTemporaryDir;
-        m_window = new MainWindow(m_dir->path());
+        m_fixture = std::make_unique<ContextFixture>();
+        m_check = std::make_unique<SyntaxCheck>(fx().context());
     }
     void cleanup()
     {
-        w().state().Modified = false;
-        delete m_window;
-        delete m_dir;
+        m_check.reset();
+        m_fixture.reset();
     }
 
     void checkListsAndMarksTheFirstError_data()
@@ -143,65 +121,63 @@ private slots:
         QFETCH(QString, caretBefore);
 
         load(name, bytes);
-        QTextCursor cursor = w().reEditor->textCursor();
+        QTextCursor cursor = fx().editor()->textCursor();
         cursor.setPosition(3);
-        w().reEditor->setTextCursor(cursor);
-        w().lbError->addItem("an earlier line");
-        w().sbSyntaxCheck->click();
+        fx().editor()->setTextCursor(cursor);
+        fx().context().errorList()->addItem("an earlier line");
+        m_check->sbSyntaxCheckClick();
 
-        QCOMPARE(listLines(), QStringList{line});
-        const QString text = w().reEditor->text();
+        QCOMPARE(fx().errorLines(), QStringList{line});
+        const QString text = fx().editor()->text();
         QCOMPARE(colourLetters(), expectedLetters(text, marks));
-        QCOMPARE(w().reEditor->textCursor().position(),
+        QCOMPARE(fx().editor()->textCursor().position(),
                  caretBefore.isNull() ? 3 : int(text.indexOf(caretBefore)));
-        QVERIFY(!w().reEditor->textCursor().hasSelection());
-        QVERIFY(!w().state().Modified);
+        QVERIFY(!fx().editor()->textCursor().hasSelection());
+        QVERIFY(!fx().state().Modified);
         // The check reads what the editor holds, written with CR LF line breaks.
-        QVERIFY(readBytes(w().temporaryDocumentPath()).contains("\r\n"));
+        QVERIFY(readBytes(fx().context().temporaryDocumentPath()).contains("\r\n"));
     }
 
     void clearErrorsRemovesTheMarksAndTheLine()
     {
         load("div.htm", "<body>\r\n<div>\r\n</body>\r\n");
-        w().sbSyntaxCheck->click();
+        m_check->sbSyntaxCheckClick();
         QVERIFY(colourLetters().contains('E'));
-        w().sbClearErrors->click();
-        QVERIFY(listLines().isEmpty());
-        QCOMPARE(colourLetters(), expectedLetters(w().reEditor->text(), {}));
-        QCOMPARE(w().reEditor->textCursor().position(), 0);
+        m_check->sbClearErrorsClick();
+        QVERIFY(fx().errorLines().isEmpty());
+        QCOMPARE(colourLetters(), expectedLetters(fx().editor()->text(), {}));
+        QCOMPARE(fx().editor()->textCursor().position(), 0);
 
-        w().reEditor->setText(QString());
-        w().lbError->addItem("x");
-        w().sbClearErrors->click();
-        QVERIFY(listLines().isEmpty());
+        fx().editor()->setText(QString());
+        fx().context().errorList()->addItem("x");
+        m_check->sbClearErrorsClick();
+        QVERIFY(fx().errorLines().isEmpty());
     }
 
     void withoutDocumentTheCheckDoesNothing()
     {
-        w().reEditor->setText("<p>typed</b>");
-        w().lbError->addItem("kept");
-        w().sbSyntaxCheck->click();
-        QCOMPARE(listLines(), QStringList{"kept"});
-        QVERIFY(!QFile::exists(w().temporaryDocumentPath()));
+        fx().editor()->setText("<p>typed</b>");
+        fx().context().errorList()->addItem("kept");
+        m_check->sbSyntaxCheckClick();
+        QCOMPARE(fx().errorLines(), QStringList{"kept"});
+        QVERIFY(!QFile::exists(fx().context().temporaryDocumentPath()));
         QVERIFY(!colourLetters().contains('E'));
     }
 
     void anUnwritableTemporaryDocumentIsReportedAndTheListKept()
     {
         // A folder in its place cannot be replaced by a file, whoever runs the test.
-        QVERIFY(QDir().mkpath(w().temporaryDocumentPath()));
+        QVERIFY(QDir().mkpath(fx().context().temporaryDocumentPath()));
         load("page.htm", "<p>a</b>\r\n");
-        w().lbError->addItem("kept");
-        QString message;
-        onNextModal<QMessageBox>([&](QMessageBox *box) {
-            message = box->text();
-            box->accept();
-        });
-        w().sbSyntaxCheck->click();
-        QVERIFY2(message.startsWith("Cannot create file " +
-                                    QDir::toNativeSeparators(w().temporaryDocumentPath())),
-                 qPrintable(message));
-        QCOMPARE(listLines(), QStringList{"kept"});
+        fx().context().errorList()->addItem("kept");
+        m_check->sbSyntaxCheckClick();
+        QCOMPARE(fx().answers.warnings.size(), 1);
+        const QString message = fx().answers.warnings[0];
+        QVERIFY2(
+            message.startsWith("Cannot create file " +
+                               QDir::toNativeSeparators(fx().context().temporaryDocumentPath())),
+            qPrintable(message));
+        QCOMPARE(fx().errorLines(), QStringList{"kept"});
     }
 };
 

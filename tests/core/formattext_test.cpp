@@ -130,7 +130,7 @@ struct RunCase
 {
     const char *text;
     const char *before; // colours before the run
-    int run;
+    FormatRun run;
     std::ptrdiff_t caret;
     const char *after;
 };
@@ -183,7 +183,7 @@ TEST(FormatText, TypingADocumentCharacterByCharacterColoursItLikeTheWholeTextRun
 
 TEST(FormatText, BothRunsPutTheSelectionBackAndRedrawOnceInsideAnUpdate)
 {
-    for (int run : {WholeTextRun, LocalRun}) {
+    for (FormatRun run : {WholeTextRun, LocalRun}) {
         FakeEditor editor("<p>some <b>text</b></p>", "");
         editor.select(5, 7);
         FormatText(editor, run, kText, kTag);
@@ -197,7 +197,7 @@ TEST(FormatText, BothRunsPutTheSelectionBackAndRedrawOnceInsideAnUpdate)
 
 TEST(FormatText, AnEmptyTextIsLeftAloneStatusBarIncluded)
 {
-    for (int run : {WholeTextRun, LocalRun}) {
+    for (FormatRun run : {WholeTextRun, LocalRun}) {
         FakeEditor editor("", "");
         FormatText(editor, run, kText, kTag);
         EXPECT_EQ(editor.statusUpdates, 0);

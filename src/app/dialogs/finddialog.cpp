@@ -98,11 +98,6 @@ QString FindDialog::findText() const
     return m_findText->text();
 }
 
-void FindDialog::setFindText(const QString &text)
-{
-    m_findText->setText(text);
-}
-
 FindOptions FindDialog::options() const
 {
     return {m_matchCase->isChecked(), m_wholeWord->isChecked()};

@@ -23,7 +23,6 @@ public:
     explicit FindDialog(QWidget *parent = nullptr);
 
     QString findText() const;
-    void setFindText(const QString &text);
     FindOptions options() const;
 
     // Shows the dialog, or brings it to the front when it is showing already.

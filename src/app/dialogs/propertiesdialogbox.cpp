@@ -1,7 +1,7 @@
 #include "dialogs/propertiesdialogbox.h"
 
-#include "colorconversion.h"
-#include "dialogs/colorswatch.h"
+#include "colourconversion.h"
+#include "dialogs/colourswatch.h"
 
 #include <QColorDialog>
 #include <QFrame>
@@ -42,10 +42,10 @@ PropertiesDialogBox::PropertiesDialogBox(QWidget *parent)
         auto *label = new QLabel(tr(kRows[i].label), this);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         label->move(32, kRows[i].labelTop);
-        auto *swatch = new ColorSwatch(this);
+        auto *swatch = new ColourSwatch(this);
         swatch->setObjectName(QLatin1String(kRows[i].name));
         swatch->setGeometry(104, kRows[i].swatchTop, 65, 21);
-        connect(swatch, &ColorSwatch::mouseReleased, this,
+        connect(swatch, &ColourSwatch::mouseReleased, this,
                 [this, swatch] { sTextColorMouseUp(swatch); });
         m_swatches[i] = swatch;
     }
@@ -76,48 +76,48 @@ PropertiesDialogBox::PropertiesDialogBox(QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void PropertiesDialogBox::setColors(int textColor, int tagColor, int errorColor)
+void PropertiesDialogBox::setColours(int textColour, int tagColour, int errorColour)
 {
-    m_swatches[0]->setColor(colorFromBgr(textColor));
-    m_swatches[1]->setColor(colorFromBgr(tagColor));
-    m_swatches[2]->setColor(colorFromBgr(errorColor));
+    m_swatches[0]->setColour(colourFromBgr(textColour));
+    m_swatches[1]->setColour(colourFromBgr(tagColour));
+    m_swatches[2]->setColour(colourFromBgr(errorColour));
 }
 
-int PropertiesDialogBox::textColor() const
+int PropertiesDialogBox::textColour() const
 {
-    return bgrFromColor(m_swatches[0]->color());
+    return bgrFromColour(m_swatches[0]->colour());
 }
 
-int PropertiesDialogBox::tagColor() const
+int PropertiesDialogBox::tagColour() const
 {
-    return bgrFromColor(m_swatches[1]->color());
+    return bgrFromColour(m_swatches[1]->colour());
 }
 
-int PropertiesDialogBox::errorColor() const
+int PropertiesDialogBox::errorColour() const
 {
-    return bgrFromColor(m_swatches[2]->color());
+    return bgrFromColour(m_swatches[2]->colour());
 }
 
-void PropertiesDialogBox::sTextColorMouseUp(ColorSwatch *swatch)
+void PropertiesDialogBox::sTextColorMouseUp(ColourSwatch *swatch)
 {
     // The chooser starts from the colour confirmed last, not from the clicked swatch.
     ColorDialog1->setCurrentColor(m_lastConfirmed);
     if (ColorDialog1->exec() != QDialog::Accepted)
         return;
     m_lastConfirmed = ColorDialog1->selectedColor();
-    swatch->setColor(m_lastConfirmed);
+    swatch->setColour(m_lastConfirmed);
 }
 
 int PropertiesDialogBox::RunColorDialog(QWidget *parent, int &TextColor, int &TagColor,
                                         int &ErrorColor)
 {
     PropertiesDialogBox dialog(parent);
-    dialog.setColors(TextColor, TagColor, ErrorColor);
+    dialog.setColours(TextColor, TagColor, ErrorColor);
     const int result = dialog.exec();
     if (result == QDialog::Accepted) {
-        TextColor = dialog.textColor();
-        TagColor = dialog.tagColor();
-        ErrorColor = dialog.errorColor();
+        TextColor = dialog.textColour();
+        TagColor = dialog.tagColour();
+        ErrorColor = dialog.errorColour();
     }
     return result;
 }

@@ -7,7 +7,7 @@ class QColorDialog;
 
 namespace brevlin {
 
-class ColorSwatch;
+class ColourSwatch;
 
 // The "Editor Properties" dialog: three swatches for the text, tag and error colours of the
 // editor. A click on a swatch opens the colour chooser; OK takes the three colours over.
@@ -19,10 +19,10 @@ public:
     explicit PropertiesDialogBox(QWidget *parent = nullptr);
 
     // The colours as the swatches hold them, each 0x00BBGGRR.
-    void setColors(int textColor, int tagColor, int errorColor);
-    int textColor() const;
-    int tagColor() const;
-    int errorColor() const;
+    void setColours(int textColour, int tagColour, int errorColour);
+    int textColour() const;
+    int tagColour() const;
+    int errorColour() const;
 
     // Runs the dialog modally over `parent`, filled with the three colours; on OK they are
     // set from the swatches, on Cancel or the close box they stay. Returns QDialog::Accepted
@@ -31,9 +31,9 @@ public:
 
 private:
     // Any mouse button released over a swatch: lets the user pick its new colour.
-    void sTextColorMouseUp(ColorSwatch *swatch);
+    void sTextColorMouseUp(ColourSwatch *swatch);
 
-    ColorSwatch *m_swatches[3] = {};
+    ColourSwatch *m_swatches[3] = {};
     QColorDialog *ColorDialog1 = nullptr;
     QColor m_lastConfirmed = Qt::black; // where the chooser starts next time
 };

@@ -28,9 +28,4 @@ QString ReplaceDialog::replaceText() const
     return m_replaceText->text();
 }
 
-void ReplaceDialog::setReplaceText(const QString &text)
-{
-    m_replaceText->setText(text);
-}
-
 } // namespace brevlin

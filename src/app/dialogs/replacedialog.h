@@ -14,7 +14,6 @@ public:
     explicit ReplaceDialog(QWidget *parent = nullptr);
 
     QString replaceText() const;
-    void setReplaceText(const QString &text);
 
 signals:
     // Replace (all = false) or Replace All (all = true) was pressed.

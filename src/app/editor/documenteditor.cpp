@@ -1,10 +1,11 @@
 #include "editor/documenteditor.h"
 
-#include "colorconversion.h"
+#include "colourconversion.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,7 +16,7 @@
 namespace brevlin {
 
 DocumentEditor::DocumentEditor(QWidget *parent)
-    : QPlainTextEdit(parent), m_colours(bgrFromColor(palette().color(QPalette::Text)))
+    : QPlainTextEdit(parent), m_colours(bgrFromColour(palette().color(QPalette::Text)))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -205,7 +206,7 @@ const QTextCharFormat &DocumentEditor::charFormat(int colour)
     auto it = m_charFormats.find(colour);
     if (it == m_charFormats.end()) {
         QTextCharFormat format;
-        format.setForeground(colorFromBgr(colour));
+        format.setForeground(colourFromBgr(colour));
         it = m_charFormats.insert(colour, format);
     }
     return *it;
@@ -237,6 +238,25 @@ void DocumentEditor::paintEvent(QPaintEvent *event)
         block = block.next();
     }
     QPlainTextEdit::paintEvent(event);
+}
+
+bool DocumentEditor::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        // Delete stays the editor's own: it also deletes the character after the caret.
+        if (key->key() != Qt::Key_Delete && m_windowShortcuts.contains(pressed)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
+bool DocumentEditor::canInsertFromMimeData(const QMimeData *source) const
+{
+    return !source->hasUrls() && QPlainTextEdit::canInsertFromMimeData(source);
 }
 
 void DocumentEditor::keyReleaseEvent(QKeyEvent *event)

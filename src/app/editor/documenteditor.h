@@ -65,6 +65,9 @@ public:
 
     // The menu shown on a right click instead of the standard one; null for the standard one.
     void setContextMenu(QMenu *menu);
+    // Keys the window's actions handle: the editor leaves them alone even where it has a use
+    // of its own for them (undo, the clipboard, select all).
+    void setWindowShortcuts(const QList<QKeySequence> &keys) { m_windowShortcuts = keys; }
 
 signals:
     // The characters of the text changed, by whatever route: typing, the clipboard, undo,
@@ -73,6 +76,9 @@ signals:
     void keyReleased(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
+    bool event(QEvent *event) override;
+    // Dropped files are opened by the window, not inserted as text.
+    bool canInsertFromMimeData(const QMimeData *source) const override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -93,6 +99,7 @@ private:
     bool m_settingText = false;
     int m_maxLength = DefaultMaxLength;
     QPointer<QMenu> m_contextMenu;
+    QList<QKeySequence> m_windowShortcuts;
     QHash<int, QTextCharFormat> m_charFormats;
 };
 

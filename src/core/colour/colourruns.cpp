@@ -77,13 +77,18 @@ void ColourRuns::shiftStarts(int fromIndex, int delta)
         *it += delta;
 }
 
-void ColourRuns::setColour(int start, int count, int colour)
+int ColourRuns::clip(int &start, int count) const
 {
     if (start < 0) {
         count += start;
         start = 0;
     }
-    const int end = count > m_length - start ? m_length : start + count;
+    return count > m_length - start ? m_length : start + count;
+}
+
+void ColourRuns::setColour(int start, int count, int colour)
+{
+    const int end = clip(start, count);
     if (start >= end)
         return;
     const int i = runIndex(start);
@@ -146,11 +151,7 @@ void ColourRuns::insert(int position, int count, int colour)
 
 void ColourRuns::remove(int position, int count)
 {
-    if (position < 0) {
-        count += position;
-        position = 0;
-    }
-    const int end = count > m_length - position ? m_length : position + count;
+    const int end = clip(position, count);
     if (position >= end)
         return;
     count = end - position;

@@ -62,6 +62,8 @@ private:
     };
 
     int runIndex(int position) const;
+    // Clips [start, start + count) to the text: moves `start` up to 0 and returns the end.
+    int clip(int &start, int count) const;
     int runEnd(int index) const { return index + 1 < runCount() ? m_starts[index + 1] : m_length; }
     // Replaces the runs [first, last) by `count` runs from `runs`, moving the tail only when the
     // number of runs changes.

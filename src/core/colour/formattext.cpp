@@ -83,7 +83,7 @@ void localRun(ColourEditor &editor, Text text, Pos caret, int textColour, int ta
 
 } // namespace
 
-void FormatText(ColourEditor &editor, int run, int textColour, int tagColour)
+void FormatText(ColourEditor &editor, FormatRun run, int textColour, int tagColour)
 {
     const Text text = editor.text();
     if (text.empty())

@@ -4,8 +4,8 @@
 
 namespace brevlin {
 
-// The run argument of FormatText: 1 recolours the whole text, any other value (callers pass 0)
-// only the stretch around the caret.
+// The run argument of FormatText, with the numbers the design gives them: the whole text (1)
+// or only the stretch around the caret (any other value).
 enum FormatRun : int
 {
     LocalRun = 0,
@@ -21,6 +21,6 @@ enum FormatRun : int
 // each character is read and only rewritten when its colour is wrong.
 // Both runs leave the selection as they found it and end with updateStatus(); an empty text
 // leaves everything, the status bar included, untouched.
-void FormatText(ColourEditor &editor, int run, int textColour, int tagColour);
+void FormatText(ColourEditor &editor, FormatRun run, int textColour, int tagColour);
 
 } // namespace brevlin

@@ -7,15 +7,15 @@ namespace brevlin {
 
 // A rectangle filled with one colour inside a thin black frame. It reports the release of
 // any mouse button over it.
-class ColorSwatch : public QWidget
+class ColourSwatch : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ColorSwatch(QWidget *parent = nullptr);
+    explicit ColourSwatch(QWidget *parent = nullptr);
 
-    QColor color() const { return m_color; }
-    void setColor(const QColor &color);
+    QColor colour() const { return m_colour; }
+    void setColour(const QColor &colour);
 
 signals:
     void mouseReleased(Qt::MouseButton button);
@@ -25,7 +25,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QColor m_color = Qt::black;
+    QColor m_colour = Qt::black;
 };
 
 } // namespace brevlin

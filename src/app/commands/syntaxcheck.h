@@ -4,20 +4,20 @@
 
 namespace brevlin {
 
-class MainWindow;
+class DocumentContext;
 
-// The Syntax Check and Clear Errors commands of the main window: the editor's text checked as
-// XML, the outcome in the one-line error list, the first error marked in the editor.
+// The Syntax Check and Clear Errors commands: the editor's text checked as XML, the outcome in
+// the one-line error list, the first error marked in the editor.
 class SyntaxCheck
 {
 public:
-    explicit SyntaxCheck(MainWindow &window);
+    explicit SyntaxCheck(DocumentContext &context);
 
     // Writes the editor's text to the temporary source document (CR LF line breaks, in the
     // document's encoding), recolours the editor and checks the file; the list shows
     // "(no errors)" or the error, which is also marked. Does nothing without a document. When
-    // the file cannot be written a message says so and the list keeps its line.
-    void run();
+    // the file cannot be written the user is told and the list keeps its line.
+    void sbSyntaxCheckClick();
 
     // Shows "ERROR:  " + reason as the list's one line and marks the error in the editor in
     // the error colour. Both texts are trimmed.
@@ -25,10 +25,10 @@ public:
 
     // Empties the error list and recolours the whole text, which removes every mark; the caret
     // goes to the start of the text.
-    void clearErrors();
+    void sbClearErrorsClick();
 
 private:
-    MainWindow &m_window;
+    DocumentContext &m_context;
 };
 
 } // namespace brevlin

@@ -7,16 +7,16 @@
 namespace brevlin {
 
 // The opaque QColor of a 0x00BBGGRR colour.
-inline QColor colorFromBgr(int bgr)
+inline QColor colourFromBgr(int bgr)
 {
     const Rgb rgb = BgrToRgb(bgr);
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
 // The 0x00BBGGRR colour of a QColor; its alpha is dropped.
-inline int bgrFromColor(const QColor &color)
+inline int bgrFromColour(const QColor &colour)
 {
-    const QColor c = color.toRgb();
+    const QColor c = colour.toRgb();
     return RgbToBgr({c.red(), c.green(), c.blue()});
 }
 

@@ -1,27 +1,27 @@
-#include "dialogs/colorswatch.h"
+#include "dialogs/colourswatch.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace brevlin {
 
-ColorSwatch::ColorSwatch(QWidget *parent) : QWidget(parent) {}
+ColourSwatch::ColourSwatch(QWidget *parent) : QWidget(parent) {}
 
-void ColorSwatch::setColor(const QColor &color)
+void ColourSwatch::setColour(const QColor &colour)
 {
-    m_color = color;
+    m_colour = colour;
     update();
 }
 
-void ColorSwatch::paintEvent(QPaintEvent *)
+void ColourSwatch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setPen(Qt::black);
-    painter.setBrush(m_color);
+    painter.setBrush(m_colour);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void ColorSwatch::mouseReleaseEvent(QMouseEvent *event)
+void ColourSwatch::mouseReleaseEvent(QMouseEvent *event)
 {
     // Only a release over the swatch counts, as with a button.
     if (rect().contains(event->position().toPoint()))

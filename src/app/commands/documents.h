@@ -1,0 +1,51 @@
+#pragma once
+
+#include "dialogs/filedialog.h"
+
+#include <QCoreApplication>
+
+namespace brevlin {
+
+class DocumentContext;
+
+// Opening, saving and closing the one document, and the prompt that keeps unsaved changes from
+// being thrown away. A failure is shown to the user and changes nothing: the editor, the
+// document's name and the modified flag stay as they were.
+class Documents
+{
+    Q_DECLARE_TR_FUNCTIONS(brevlin::Documents)
+
+public:
+    explicit Documents(DocumentContext &context);
+
+    // The file dialog's record; it keeps the chosen filters between runs.
+    FileDialogInfo &fileDialogInfo() { return m_fileDialogInfo; }
+
+    // True to go on with an open, a close or the end of the program, false to abandon it. Asks
+    // only when the text is modified and not empty; Yes answers true only when the document
+    // was saved.
+    bool QuerySaveDocument();
+
+    // Lets the user choose a document and opens it.
+    void OpenDocument();
+
+    // Opens the document at `path` (absolute) into the editor; on failure tells the user and
+    // changes nothing. True when it was opened.
+    bool OpenDocumentFile(const QString &path);
+
+    // Lets the user choose where to save the editor text and writes it there; a document
+    // without a name is proposed as "Untitled.html". Does nothing for an empty editor. True
+    // when the document was written.
+    bool SaveDocument();
+
+    // Empties the editor and forgets the document's name.
+    void CloseDocument();
+
+private:
+    void warn(const QString &text);
+
+    DocumentContext &m_context;
+    FileDialogInfo m_fileDialogInfo;
+};
+
+} // namespace brevlin

@@ -1,0 +1,151 @@
+#include "commands/findreplace.h"
+
+#include "dialogs/finddialog.h"
+#include "dialogs/replacedialog.h"
+#include "documentcontext.h"
+#include "editor/documenteditor.h"
+#include "text/editorsearch.h"
+
+#include <QScreen>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace brevlin {
+
+namespace {
+
+std::u16string_view view(const QString &s)
+{
+    return {reinterpret_cast<const char16_t *>(s.utf16()), std::size_t(s.size())};
+}
+
+void select(QTextCursor &cursor, int start, int length)
+{
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+}
+
+// Selects the first match of `search` at or after `start` and gives the editor the focus;
+// nothing changes when there is none.
+void selectNextMatch(DocumentEditor *editor, const QString &search, int start, FindOptions options)
+{
+    const std::ptrdiff_t found = FindText(editor->textView(), view(search), start, -1, options);
+    if (found < 0)
+        return;
+    editor->setFocus();
+    QTextCursor cursor = editor->textCursor();
+    select(cursor, int(found), int(search.size()));
+    editor->setTextCursor(cursor);
+}
+
+} // namespace
+
+FindReplace::FindReplace(DocumentContext &context) : m_context(context) {}
+
+FindReplace::~FindReplace()
+{
+    // The dialogs call back into this object; they go with it.
+    delete m_findDialog;
+    delete m_replaceDialog;
+}
+
+void FindReplace::place(QWidget *dialog) const
+{
+    const DocumentEditor *editor = m_context.editor();
+    QPoint at = editor->mapToGlobal(QPoint(200, 50));
+    if (const QScreen *screen = editor->screen()) {
+        const QRect area = screen->availableGeometry();
+        dialog->adjustSize(); // its size before the first showing; the frame is known after it
+        const QSize size = dialog->frameGeometry().size();
+        at.setX(
+            std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+        at.setY(
+            std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+    }
+    dialog->move(at);
+}
+
+void FindReplace::sbFindClick()
+{
+    if (!m_findDialog) {
+        m_findDialog = new FindDialog(m_context.editor()->window());
+        m_findDialog->setObjectName(QStringLiteral("FindDialog1"));
+        QObject::connect(m_findDialog, &FindDialog::find, [this] { FindDialog1Find(); });
+    }
+    place(m_findDialog);
+    m_findDialog->showAndRaise();
+    place(m_findDialog);
+    if (m_findDialog->isVisible())
+        m_context.FormatText(WholeTextRun);
+}
+
+void FindReplace::sbReplaceClick()
+{
+    if (!m_replaceDialog) {
+        m_replaceDialog = new ReplaceDialog(m_context.editor()->window());
+        m_replaceDialog->setObjectName(QStringLiteral("ReplaceDialog1"));
+        QObject::connect(m_replaceDialog, &ReplaceDialog::find, [this] { ReplaceDialog1Find(); });
+        QObject::connect(m_replaceDialog, &ReplaceDialog::replace,
+                         [this](bool all) { ReplaceDialog1Replace(all); });
+    }
+    place(m_replaceDialog);
+    m_replaceDialog->showAndRaise();
+    place(m_replaceDialog);
+    if (m_replaceDialog->isVisible())
+        m_context.FormatText(WholeTextRun);
+}
+
+void FindReplace::FindDialog1Find()
+{
+    DocumentEditor *editor = m_context.editor();
+    const QTextCursor cursor = editor->textCursor();
+    selectNextMatch(editor, m_findDialog->findText(),
+                    cursor.hasSelection() ? cursor.selectionEnd() : 0, m_findDialog->options());
+}
+
+void FindReplace::ReplaceDialog1Find()
+{
+    DocumentEditor *editor = m_context.editor();
+    const QString search = m_replaceDialog->findText();
+    const QTextCursor cursor = editor->textCursor();
+    int start = 0;
+    if (cursor.hasSelection())
+        start = cursor.selectedText() == search ? cursor.selectionEnd() : cursor.selectionStart();
+    selectNextMatch(editor, search, start, m_replaceDialog->options());
+}
+
+void FindReplace::ReplaceDialog1Replace(bool all)
+{
+    DocumentEditor *editor = m_context.editor();
+    const QString search = m_replaceDialog->findText();
+    const QString replacement = m_replaceDialog->replaceText();
+    const FindOptions options = m_replaceDialog->options();
+    const QTextCursor current = editor->textCursor();
+    const int start = current.hasSelection() ? current.selectionStart() : 0;
+    std::vector<std::ptrdiff_t> offsets;
+    if (all) {
+        offsets =
+            ReplaceAllFrom(editor->textView(), view(search), view(replacement), start, options)
+                .offsets;
+    } else if (const std::ptrdiff_t found =
+                   FindText(editor->textView(), view(search), start, -1, options);
+               found >= 0) {
+        offsets.push_back(found);
+    }
+    if (offsets.empty())
+        return;
+
+    // Modified follows the text: replacing a match by the same text marks nothing.
+    editor->setFocus();
+    QTextCursor cursor(editor->document());
+    cursor.beginEditBlock();
+    for (const std::ptrdiff_t at : offsets) {
+        select(cursor, int(at), int(search.size()));
+        cursor.insertText(replacement);
+    }
+    cursor.endEditBlock();
+    editor->setTextCursor(cursor);
+}
+
+} // namespace brevlin

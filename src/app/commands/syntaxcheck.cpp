@@ -1,0 +1,67 @@
+#include "commands/syntaxcheck.h"
+
+#include "check/markerror.h"
+#include "check/xmlcheck.h"
+#include "documentcontext.h"
+#include "editor/coloureditoradapter.h"
+#include "editor/documenteditor.h"
+#include "text/trim.h"
+
+#include <QFile>
+
+namespace brevlin {
+
+SyntaxCheck::SyntaxCheck(DocumentContext &context) : m_context(context) {}
+
+void SyntaxCheck::sbSyntaxCheckClick()
+{
+    if (m_context.state().DocumentName.isEmpty())
+        return;
+    // The source line is read back in the encoding the file was written in.
+    std::string bytes;
+    Encoding encoding = m_context.state().encoding;
+    if (!m_context.writeTemporaryDocument(bytes, encoding))
+        return;
+
+    m_context.showErrorLine(QString());
+    m_context.FormatText(WholeTextRun);
+    const XmlCheckResult result =
+        CheckXmlWellFormed(QFile::encodeName(m_context.temporaryDocumentPath()).toStdString());
+    if (result.status == XmlCheckResult::NotWellFormed) {
+        const std::u16string source = Decode(TrimBlanks(result.sourceLine), encoding);
+        ReportError(QString::fromStdString(result.reason), QString::fromStdU16String(source));
+    } else {
+        m_context.showErrorLine(QString::fromStdString(ErrorListLine(result)));
+    }
+    m_context.UpdateStatus();
+    m_context.editor()->setFocus();
+}
+
+void SyntaxCheck::ReportError(const QString &reason, const QString &source)
+{
+    XmlCheckResult result;
+    result.status = XmlCheckResult::NotWellFormed;
+    result.reason = reason.toStdString();
+    m_context.showErrorLine(QString::fromStdString(ErrorListLine(result)));
+    ColourEditorAdapter editor(*m_context.editor(), {}, [this] { m_context.UpdateStatus(); });
+    MarkError(editor, reason.toStdU16String(), source.toStdU16String(),
+              m_context.state().ErrorColor);
+}
+
+void SyntaxCheck::sbClearErrorsClick()
+{
+    m_context.showErrorLine(QString());
+    ColourEditorAdapter editor(*m_context.editor());
+    editor.beginUpdate();
+    // Only shows on an empty text, where it sets the colour of typed text.
+    editor.selectAll();
+    editor.setSelectionColour(m_context.editor()->defaultColour());
+    editor.setSelectionStart(0);
+    editor.setSelectionLength(0);
+    m_context.FormatText(WholeTextRun);
+    editor.endUpdate();
+    m_context.UpdateStatus();
+    m_context.editor()->setFocus();
+}
+
+} // namespace brevlin

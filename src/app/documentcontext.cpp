@@ -1,0 +1,124 @@
+#include "documentcontext.h"
+
+#include "document/documentfile.h"
+#include "editor/coloureditoradapter.h"
+#include "editor/documenteditor.h"
+#include "filewriting.h"
+#include "text/textsearch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QStandardPaths>
+
+namespace brevlin {
+
+namespace {
+
+QString withSeparator(const QString &folder)
+{
+    std::string path = folder.toStdString();
+    AppendSeparator(path);
+    return QString::fromStdString(path);
+}
+
+// The folder of the executable when it is writable (a build tree, a portable install),
+// else the user's configuration folder, made when missing.
+QString defaultProgramFolder()
+{
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    if (QFileInfo(exeFolder).isWritable())
+        return exeFolder;
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(config);
+    return config;
+}
+
+} // namespace
+
+DocumentContext::DocumentContext(const QString &programFolder, QWidget *host)
+    : m_editor(new DocumentEditor(host)), m_errorList(new QListWidget(host)),
+      m_feedback(standardFeedback(host ? host->window() : nullptr))
+{
+    m_state.ProgramFolder =
+        withSeparator(programFolder.isEmpty() ? defaultProgramFolder() : programFolder);
+    m_state.setSourcePath(m_state.ProgramFolder);
+    m_editor->setObjectName(QStringLiteral("reEditor"));
+    m_errorList->setObjectName(QStringLiteral("lbError"));
+    m_errorList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Any change of the text, by whatever route, and only that marks the document modified.
+    connect(m_editor, &DocumentEditor::textModified, this, [this] { m_state.Modified = true; });
+}
+
+DocumentContext::~DocumentContext() = default;
+
+void DocumentContext::LoadSettings()
+{
+    if (!QFileInfo::exists(settingsPath()))
+        writeSettings(SaveSettings(m_state));
+    const auto lines = ReadSettingsFile(QFile::encodeName(settingsPath()).toStdString());
+    static_cast<EditorSettings &>(m_state) = brevlin::LoadSettings(lines.value_or(SettingsLines{}));
+    if (m_state.SourcePath.empty() || !QFileInfo(m_state.sourcePath()).isDir())
+        m_state.setSourcePath(m_state.ProgramFolder);
+}
+
+void DocumentContext::writeSettings(const SettingsLines &lines)
+{
+    if (!WriteSettingsFile(QFile::encodeName(settingsPath()).toStdString(), lines))
+        m_feedback.message(QMessageBox::Warning,
+                           tr("The settings could not be written to %1.")
+                               .arg(QDir::toNativeSeparators(settingsPath())));
+}
+
+bool DocumentContext::writeTemporaryDocument(std::string &bytes, Encoding &encoding)
+{
+    bytes = DocumentBytes(m_editor->textView(), encoding);
+    const QString error = writeWholeFile(temporaryDocumentPath(), bytes);
+    if (error.isEmpty())
+        return true;
+    m_feedback.message(QMessageBox::Warning,
+                       tr("Cannot create file %1\n%2")
+                           .arg(QDir::toNativeSeparators(temporaryDocumentPath()), error));
+    return false;
+}
+
+void DocumentContext::FormatText(FormatRun run)
+{
+    ColourEditorAdapter editor(
+        *m_editor, [this](const QString &progress) { emit progressShown(progress); },
+        [this] { UpdateStatus(); });
+    brevlin::FormatText(editor, run, m_state.TextColor, m_state.TagColor);
+}
+
+QString DocumentContext::caption() const
+{
+    return m_state.DocumentName.isEmpty()
+               ? ProgramName
+               : m_state.DocumentName + QStringLiteral(" - ") + ProgramName;
+}
+
+void DocumentContext::UpdateCaption()
+{
+    emit captionChanged(caption());
+}
+
+void DocumentContext::UpdateStatus()
+{
+    emit statusChanged();
+}
+
+void DocumentContext::nameUntitledDocument()
+{
+    if (m_state.DocumentName.isEmpty())
+        m_state.DocumentName = UntitledDocumentName;
+}
+
+void DocumentContext::showErrorLine(const QString &line)
+{
+    m_errorList->clear();
+    if (!line.isEmpty())
+        m_errorList->addItem(line);
+}
+
+} // namespace brevlin

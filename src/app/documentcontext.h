@@ -1,0 +1,83 @@
+#pragma once
+
+#include "colour/formattext.h"
+#include "feedback.h"
+#include "programstate.h"
+
+#include <QObject>
+
+#include <string>
+
+class QListWidget;
+class QWidget;
+
+namespace brevlin {
+
+class DocumentEditor;
+
+// What every command works on: the program state, the editor `reEditor`, the one-line error
+// list `lbError`, the temporary source document and the feedback seam. The commands depend on
+// this, not on the main window, so they run without one; the window lays the two widgets out
+// and shows the title and the status the context announces.
+class DocumentContext : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `programFolder` holds Brevlin.ini and the temporary source document ("/" is appended
+    // when missing). The editor and the error list are made as children of `host`, which must
+    // outlive the context; the feedback starts as standardFeedback over `host`'s window.
+    DocumentContext(const QString &programFolder, QWidget *host);
+    ~DocumentContext() override;
+
+    ProgramState &state() { return m_state; }
+    const ProgramState &state() const { return m_state; }
+    DocumentEditor *editor() const { return m_editor; }
+    QListWidget *errorList() const { return m_errorList; }
+    Feedback &feedback() { return m_feedback; }
+
+    QString settingsPath() const { return m_state.ProgramFolder + SettingsFileName; }
+    QString temporaryDocumentPath() const { return m_state.ProgramFolder + TemporaryDocumentName; }
+
+    // Reads the editor settings from Brevlin.ini, writing a first file when there is none; a
+    // SourcePath that is no existing folder becomes the program folder.
+    void LoadSettings();
+    // Writes `lines` as the whole settings file; tells the user when it cannot be written.
+    void writeSettings(const SettingsLines &lines);
+
+    // Writes the editor's text to the temporary source document as Save would (CR LF line
+    // ends, the document's encoding) and returns those bytes in `bytes`. `encoding` starts as
+    // the document's and becomes UTF-8 when Windows-1252 cannot hold the text. When the file
+    // cannot be written the user is told (its path and the reason) and false is returned.
+    bool writeTemporaryDocument(std::string &bytes, Encoding &encoding);
+
+    // Colours the editor's text, the whole of it or the stretch around the caret; a whole-text
+    // run shows its progress in the status bar.
+    void FormatText(FormatRun run);
+
+    // The window title for the current document: "name - Brevlin", or "Brevlin".
+    QString caption() const;
+    // Announces the title (captionChanged) and the status (statusChanged) to the window.
+    void UpdateCaption();
+    void UpdateStatus();
+
+    // Pasting or cutting into an editor without a document names it "Untitled.html".
+    void nameUntitledDocument();
+
+    // Makes `line` the error list's one line; an empty `line` leaves the list empty.
+    void showErrorLine(const QString &line);
+
+signals:
+    void captionChanged(const QString &caption);
+    void statusChanged();
+    // A progress text for the first status panel, to be shown at once.
+    void progressShown(const QString &text);
+
+private:
+    ProgramState m_state;
+    DocumentEditor *m_editor;
+    QListWidget *m_errorList;
+    Feedback m_feedback;
+};
+
+} // namespace brevlin

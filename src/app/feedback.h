@@ -1,0 +1,32 @@
+#pragma once
+
+#include "dialogs/filedialog.h"
+
+#include <QMessageBox>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace brevlin {
+
+// Everything the program asks of the user or tells the user while a command runs. Each has a
+// working default over a parent window (standardFeedback); the tests answer them in code.
+struct Feedback
+{
+    // Runs the file dialog over the record: 2 = cancelled, else FileName holds the choice.
+    std::function<int(FileDialogInfo &)> fileDialog;
+    // Asks "Save current document?"; answers Yes, No or Cancel.
+    std::function<QMessageBox::StandardButton()> savePrompt;
+    // Tells the user something went wrong (Warning) or what was done (Information).
+    std::function<void(QMessageBox::Icon, const QString &)> message;
+};
+
+// The program's own file dialog and message boxes, shown over `parent`.
+Feedback standardFeedback(QWidget *parent);
+
+// The box that asks "Save current document?": Yes, No and Cancel, with the information icon.
+std::unique_ptr<QMessageBox> savePromptBox(QWidget *parent);
+
+} // namespace brevlin

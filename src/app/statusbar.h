@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QStatusBar>
+
+#include <array>
+
+class QLabel;
+
+namespace brevlin {
+
+class DocumentEditor;
+
+// The status bar `StatusBar1`: five panels with centred text - the caret's line and column,
+// the line and character counts, "CAPS", "NUM" and an empty one. Panels 2 to 4 keep their
+// widths (50, 50 and 10 at design size); panels 0 and 1 share the rest.
+class StatusBar : public QStatusBar
+{
+    Q_OBJECT
+
+public:
+    explicit StatusBar(QWidget *parent = nullptr);
+
+    QLabel *panel(int index) const { return m_panels[index]; }
+
+    // Panel 0 := "line : column" of the caret, panel 1 := "Lines: L     Chars: C" (a line
+    // break counts as two characters; a final empty line is not counted), panels 2 and 3 :=
+    // the lock keys that are on.
+    void UpdateStatus(const DocumentEditor &editor);
+    // Shows `text` in panel 0 and repaints the bar at once.
+    void showProgress(const QString &text);
+
+    // The widths of panels 0 and 1 for a status bar `width` pixels wide.
+    static int sharedPanelWidth(int width) { return (width - 110) / 2; }
+    // Grows the fixed panels and the bar's height by multiplier / divisor.
+    void scaleBy(int multiplier, int divisor);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void StatusBar1Resize();
+    void placePanels();
+
+    QWidget *m_panelHost = nullptr;
+    std::array<QLabel *, 5> m_panels = {};
+    std::array<int, 5> m_panelWidths = {50, 50, 50, 50, 10};
+};
+
+} // namespace brevlin

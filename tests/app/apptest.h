@@ -1,0 +1,208 @@
+#pragma once
+
+// What the widget tests share: a temporary folder with a program folder inside, the main
+// window or a document context without one, the program's questions answered in code, and a
+// way to drive the modal windows the code under test runs with exec().
+
+#include "documentcontext.h"
+#include "editor/documenteditor.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace brevlin::test {
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    file.write(bytes);
+}
+
+// The user's side of the feedback seam: the answers to give and what the program asked and said.
+struct Answers
+{
+    QStringList files; // one per file dialog run: a full path, or a null string for Cancel
+    QMessageBox::StandardButton prompt = QMessageBox::Cancel;
+    QList<FileDialogInfo> requests; // the file dialog's record as each run got it
+    int prompts = 0;
+    QStringList warnings;
+    QStringList notes;
+
+    void install(Feedback &feedback)
+    {
+        feedback.fileDialog = [this](FileDialogInfo &info) {
+            requests << info;
+            const QString answer = files.isEmpty() ? QString() : files.takeFirst();
+            if (answer.isNull())
+                return 2;
+            info.FileName = answer;
+            return 1;
+        };
+        feedback.savePrompt = [this] {
+            ++prompts;
+            return prompt;
+        };
+        feedback.message = [this](QMessageBox::Icon icon, const QString &text) {
+            (icon == QMessageBox::Warning ? warnings : notes) << text;
+        };
+    }
+};
+
+// A temporary folder for documents, with the program folder "program/" inside it.
+class Folder
+{
+public:
+    Folder() { QDir(m_dir.path()).mkdir(QStringLiteral("program")); }
+    // The folder for documents, ending in "/".
+    QString path() const { return m_dir.path() + QLatin1Char('/'); }
+    QString programFolder() const { return path() + QStringLiteral("program/"); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// What a test sees of a document context.
+class ContextView
+{
+public:
+    virtual ~ContextView() = default;
+    virtual DocumentContext &context() = 0;
+
+    ProgramState &state() { return context().state(); }
+    DocumentEditor *editor() { return context().editor(); }
+    QStringList errorLines()
+    {
+        QStringList lines;
+        for (int i = 0; i < context().errorList()->count(); ++i)
+            lines << context().errorList()->item(i)->text();
+        return lines;
+    }
+    // Puts `text` into the editor as opening a document named `name` would: coloured, not
+    // modified, the caret at the start.
+    void load(const QString &name, const QString &text)
+    {
+        state().DocumentName = name;
+        editor()->setText(text);
+        state().Modified = false;
+        context().FormatText(WholeTextRun);
+    }
+    // Selects [anchor, position), or places the caret at `position` when `anchor` is -1.
+    void select(int position, int anchor = -1)
+    {
+        QTextCursor cursor = editor()->textCursor();
+        cursor.setPosition(anchor < 0 ? position : anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        editor()->setTextCursor(cursor);
+    }
+};
+
+// A document context without a window, its questions answered in code.
+class ContextFixture : public ContextView
+{
+public:
+    ContextFixture() : m_context(m_folder.programFolder(), &m_host)
+    {
+        answers.install(m_context.feedback());
+    }
+    ~ContextFixture() override { m_context.state().Modified = false; }
+
+    DocumentContext &context() override { return m_context; }
+    QString folder() const { return m_folder.path(); }
+    QWidget &host() { return m_host; }
+
+    Answers answers;
+
+private:
+    Folder m_folder;
+    QWidget m_host;
+    DocumentContext m_context;
+};
+
+// The main window over a program folder of its own, its questions answered in code.
+class WindowFixture : public ContextView
+{
+public:
+    WindowFixture() : m_window(m_folder.programFolder())
+    {
+        answers.install(m_window.context().feedback());
+    }
+    ~WindowFixture() override { m_window.context().state().Modified = false; }
+
+    DocumentContext &context() override { return m_window.context(); }
+    MainWindow &window() { return m_window; }
+    QString folder() const { return m_folder.path(); }
+
+    // Shows the window and waits until it is on the screen.
+    bool show()
+    {
+        m_window.show();
+        return QTest::qWaitForWindowExposed(&m_window);
+    }
+    // Clicks the tool button `name` ("sbOpen" ...).
+    void click(const char *name)
+    {
+        auto *button = m_window.findChild<QToolButton *>(QLatin1String(name));
+        QVERIFY2(button, name);
+        button->click();
+    }
+
+    Answers answers;
+
+private:
+    Folder m_folder;
+    MainWindow m_window;
+};
+
+// Calls `answer` with the widget `pick` returns once it is showing, so that a test can drive a
+// dialog or pop-up that the code under test runs with exec(). Gives up after about two seconds,
+// closing whatever modal window is up, so that a missing dialog fails instead of hanging.
+inline void whenShowing(std::function<QWidget *()> pick, std::function<void(QWidget *)> answer,
+                        int triesLeft = 200)
+{
+    QTimer::singleShot(10, qApp,
+                       [pick = std::move(pick), answer = std::move(answer), triesLeft]() mutable {
+                           QWidget *widget = pick();
+                           if (widget && widget->isVisible())
+                               answer(widget);
+                           else if (triesLeft > 0)
+                               whenShowing(std::move(pick), std::move(answer), triesLeft - 1);
+                           else if (QWidget *modal = QApplication::activeModalWidget())
+                               modal->close();
+                       });
+}
+
+// The next pop-up menu or modal window, whatever its type.
+inline void answerNextModal(std::function<void(QWidget *)> answer)
+{
+    whenShowing(
+        [] {
+            QWidget *popup = QApplication::activePopupWidget();
+            return popup ? popup : QApplication::activeModalWidget();
+        },
+        std::move(answer));
+}
+
+// The next modal window of type T.
+template <typename T> void onNextModal(std::function<void(T *)> action)
+{
+    whenShowing(
+        [] { return static_cast<QWidget *>(qobject_cast<T *>(QApplication::activeModalWidget())); },
+        [action = std::move(action)](QWidget *w) { action(static_cast<T *>(w)); });
+}
+
+} // namespace brevlin::test
