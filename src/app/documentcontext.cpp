@@ -61,6 +61,7 @@ void DocumentContext::LoadSettings()
     static_cast<EditorSettings &>(m_state) = brevlin::LoadSettings(lines.value_or(SettingsLines{}));
     if (m_state.SourcePath.empty() || !QFileInfo(m_state.sourcePath()).isDir())
         m_state.setSourcePath(m_state.ProgramFolder);
+    m_editor->setTagColours(m_state.TextColor, m_state.TagColor);
 }
 
 void DocumentContext::writeSettings(const SettingsLines &lines)
@@ -85,6 +86,7 @@ bool DocumentContext::writeTemporaryDocument(std::string &bytes, Encoding &encod
 
 void DocumentContext::FormatText(FormatRun run)
 {
+    m_editor->setTagColours(m_state.TextColor, m_state.TagColor);
     ColourEditorAdapter editor(
         *m_editor, [this](const QString &progress) { emit progressShown(progress); },
         [this] { UpdateStatus(); });

@@ -404,15 +404,11 @@ void MainWindow::sbAboutClick()
                  QStringLiteral("https://brevlin.org/"));
 }
 
-void MainWindow::reEditorKeyUp(int key, Qt::KeyboardModifiers)
+void MainWindow::reEditorKeyUp()
 {
+    // Modified and the colours follow the editor's text changes, and the commands' keys act
+    // on their press: what is left is the length limit, the title and the status.
     m_context->editor()->truncateToMaxLength();
-    // Modified follows the editor's text changes; the commands' keys act on their press.
-    const bool navigation = key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
-                            key == Qt::Key_End || key == Qt::Key_Home || key == Qt::Key_Left ||
-                            key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
-    if (!navigation)
-        m_context->FormatText(LocalRun);
     m_context->UpdateCaption();
     m_context->UpdateStatus();
     m_context->editor()->setFocus();

@@ -53,7 +53,7 @@ private:
     void FormShow();
     void FormClose();
     void tbAboutResize(QToolBar *bar);
-    void reEditorKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void reEditorKeyUp();
     void sbOpenClick();
     void sbCloseClick();
     void sbPropertiesClick();

@@ -116,16 +116,19 @@ private slots:
         QCOMPARE(m_editor->colourAt(5), m_editor->defaultColour());
     }
 
-    void typedTextTakesTheColourBeforeItOrTheOneSetForIt()
+    void typedTextTakesTheColourOfWhereItStands()
     {
-        m_editor->setText(QStringLiteral("ab"));
-        m_editor->setColour(1, 1, kTag);
+        m_editor->setTagColours(0, kTag);
+        m_editor->setText(QStringLiteral("<b>x</b>"));
         place(2);
-        QTest::keyClick(m_editor, Qt::Key_C);
+        QTest::keyClicks(m_editor, "ig"); // inside the tag: "<big>"
         QCOMPARE(m_editor->colourAt(2), kTag);
-        m_editor->setColour(3, 0, kError);
-        QTest::keyClick(m_editor, Qt::Key_D);
-        QCOMPARE(m_editor->colourAt(3), kError);
+        place(6);
+        QTest::keyClicks(m_editor, "<i"); // an unclosed "<" in the text: nothing changes
+        QCOMPARE(m_editor->colourAt(7), 0);
+        QTest::keyClick(m_editor, Qt::Key_Greater); // now it closes
+        QCOMPARE(m_editor->colourAt(7), kTag);
+        QCOMPARE(m_editor->colourAt(8), 0);
     }
 
     void colouringNeverEntersTheUndoHistoryNorChangesTheText()
@@ -179,7 +182,7 @@ private slots:
         m_editor->viewport()->repaint();
         const QList<QTextLayout::FormatRange> formats =
             m_editor->document()->firstBlock().layout()->formats();
-        QCOMPARE(formats.size(), 3);
+        QCOMPARE(formats.size(), 5); // "<", "p", ">x</", "p", ">"
         QCOMPARE(formats[1].start, 1);
         QCOMPARE(formats[1].length, 1);
         QCOMPARE(formats[1].format.foreground().color(), colourFromBgr(kTag));
@@ -209,8 +212,6 @@ private slots:
         QCOMPARE(released.count(), 0);
         QTest::keyRelease(m_editor, Qt::Key_A, Qt::ShiftModifier);
         QVERIFY(released.count() >= 1);
-        QCOMPARE(released[0][0].toInt(), int(Qt::Key_A));
-        QCOMPARE(released[0][1].value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
     }
 };
 

@@ -3,9 +3,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +46,22 @@ private:
         }
         return letters;
     }
+    // What colours() shows after a whole-text run, reckoned from the text alone.
+    QString expectedColours() const
+    {
+        const QString text = editor()->text();
+        QString letters(text.size(), QLatin1Char('.'));
+        int open = -1;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('<')) {
+                open = i;
+            } else if (text[i] == QLatin1Char('>') && open >= 0) {
+                letters.replace(open + 1, i - open - 1, QString(i - open - 1, QLatin1Char('T')));
+                open = -1;
+            }
+        }
+        return letters;
+    }
     QString wholeTextRunColours()
     {
         context().FormatText(WholeTextRun);
@@ -60,12 +79,14 @@ private slots:
     }
     void cleanup() { m_fixture.reset(); }
 
-    void typingALetterMarksTheDocumentAndColoursAroundTheCaret()
+    void typingMarksTheDocumentAndATagIsColouredOnceItCloses()
     {
         open(QStringLiteral("<p>x</p>"), 8);
         QTest::keyClicks(editor(), "<i");
         QVERIFY(state().Modified);
-        QCOMPARE(colours(), QStringLiteral(".T...TT..T"));
+        QCOMPARE(colours(), QStringLiteral(".T...TT..."));
+        QTest::keyClicks(editor(), ">");
+        QCOMPARE(colours(), QStringLiteral(".T...TT..T."));
     }
 
     void aTagTypedAtTheEndIsColouredLikeTheWholeTextRunWould()
@@ -75,6 +96,57 @@ private slots:
         const QString typed = colours();
         QCOMPARE(typed, wholeTextRunColours());
         QVERIFY(typed.contains(QLatin1Char('T')));
+    }
+
+    void everyCommandLeavesTheColoursAWholeTextRunGives_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char *command :
+             {"typing", "paste", "cut", "Delete", "Replace", "Replace All", "Optimize", "colours"})
+            QTest::newRow(command) << command;
+    }
+    void everyCommandLeavesTheColoursAWholeTextRunGives()
+    {
+        QFETCH(QString, command);
+        m_fixture->load("page.htm", "<p>Cat cat CAT concat cat_1 cat.</p>\n<b>x</b> a <i");
+        const QString before = editor()->text();
+        QGuiApplication::clipboard()->setText("y<u>z</u>");
+        if (command == "typing") {
+            place(5);
+            QTest::keyClicks(editor(), "<em>");
+        } else if (command == "paste") {
+            place(48, 44);
+            QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+        } else if (command == "cut") {
+            place(5, 2);
+            QTest::keyClick(editor(), Qt::Key_X, Qt::ControlModifier);
+        } else if (command == "Delete") {
+            place(40, 36);
+            QTest::keyClick(editor(), Qt::Key_Delete);
+        } else if (command == "colours") {
+            state().TagColor = 0x00FF00;
+            context().FormatText(WholeTextRun);
+        } else if (command == "Optimize") {
+            sbClick("sbOptimize");
+        } else {
+            sbClick("sbReplace");
+            auto *dialog = m_fixture->window().findChild<QDialog *>("ReplaceDialog1");
+            dialog->findChild<QLineEdit *>("findText")->setText("cat");
+            dialog->findChild<QLineEdit *>("replaceText")->setText("<b>dog</b>");
+            dialog->findChild<QCheckBox *>("wholeWord")->setChecked(true);
+            dialog->findChild<QCheckBox *>("matchCase")->setChecked(true);
+            dialog->findChild<QPushButton *>(command == "Replace" ? "replace" : "replaceAll")
+                ->click();
+        }
+        if (command != "colours")
+            QVERIFY(editor()->text() != before);
+        QCOMPARE(colours(), expectedColours());
+        editor()->undo();
+        if (command != "colours")
+            QCOMPARE(editor()->text(), before);
+        QCOMPARE(colours(), expectedColours());
+        editor()->redo();
+        QCOMPARE(colours(), expectedColours());
     }
 
     void navigationKeysNeitherMarkNorColour_data()
@@ -158,17 +230,17 @@ private slots:
         QVERIFY(state().Modified);
     }
 
-    void undoRestoresTheTextAndLeavesTheColoursToTheNextRun()
+    void typingBesideAMarkClearsItsStretchAndUndoBringsNoColourBack()
     {
         open(QStringLiteral("<p>x</p>"), 4);
         editor()->setColour(0, 8, 255); // error marks
         editor()->insertPlainText(QStringLiteral("y"));
+        QCOMPARE(colours(), QStringLiteral("???..????"));
         state().Modified = false;
         sbClick("sbUndo");
         QCOMPARE(editor()->text(), QStringLiteral("<p>x</p>"));
         QVERIFY(state().Modified);
-        for (int i = 0; i < 8; ++i)
-            QCOMPARE(editor()->colourAt(i), 255);
+        QCOMPARE(colours(), QStringLiteral("???.????"));
         QVERIFY(!editor()->document()->isUndoAvailable()); // no colour change to undo
 
         QTest::keyClicks(editor(), "z");

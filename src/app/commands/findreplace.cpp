@@ -4,6 +4,7 @@
 #include "dialogs/replacedialog.h"
 #include "documentcontext.h"
 #include "editor/documenteditor.h"
+#include "stringview.h"
 #include "text/editorsearch.h"
 
 #include <QScreen>
@@ -15,11 +16,6 @@ namespace brevlin {
 
 namespace {
 
-std::u16string_view view(const QString &s)
-{
-    return {reinterpret_cast<const char16_t *>(s.utf16()), std::size_t(s.size())};
-}
-
 void select(QTextCursor &cursor, int start, int length)
 {
     cursor.setPosition(start);
@@ -30,7 +26,7 @@ void select(QTextCursor &cursor, int start, int length)
 // nothing changes when there is none.
 void selectNextMatch(DocumentEditor *editor, const QString &search, int start, FindOptions options)
 {
-    const std::ptrdiff_t found = FindText(editor->textView(), view(search), start, -1, options);
+    const std::ptrdiff_t found = FindText(editor->textView(), viewOf(search), start, -1, options);
     if (found < 0)
         return;
     editor->setFocus();
@@ -126,10 +122,10 @@ void FindReplace::ReplaceDialog1Replace(bool all)
     std::vector<std::ptrdiff_t> offsets;
     if (all) {
         offsets =
-            ReplaceAllFrom(editor->textView(), view(search), view(replacement), start, options)
+            ReplaceAllFrom(editor->textView(), viewOf(search), viewOf(replacement), start, options)
                 .offsets;
     } else if (const std::ptrdiff_t found =
-                   FindText(editor->textView(), view(search), start, -1, options);
+                   FindText(editor->textView(), viewOf(search), start, -1, options);
                found >= 0) {
         offsets.push_back(found);
     }

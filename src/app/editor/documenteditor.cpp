@@ -1,12 +1,13 @@
 #include "editor/documenteditor.h"
 
 #include "colourconversion.h"
+#include "settings/settingsfile.h"
+#include "stringview.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -16,7 +17,8 @@
 namespace brevlin {
 
 DocumentEditor::DocumentEditor(QWidget *parent)
-    : QPlainTextEdit(parent), m_colours(bgrFromColour(palette().color(QPalette::Text)))
+    : QPlainTextEdit(parent), m_defaultColour(bgrFromColour(palette().color(QPalette::Text))),
+      m_textColour(m_defaultColour), m_tagColour(EditorSettings{}.TagColor)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -29,83 +31,103 @@ DocumentEditor::DocumentEditor(QWidget *parent)
         pal.setBrush(QPalette::Inactive, role, pal.brush(QPalette::Active, role));
     setPalette(pal);
 
-    connect(document(), &QTextDocument::contentsChange, this, &DocumentEditor::documentEdited);
+    setText(QString());
+}
+
+DocumentEditor::~DocumentEditor()
+{
+    // The documents go with the history; the editor must not hold on to one of them.
+    disconnect(m_state->document(), nullptr, this, nullptr);
+    QPlainTextEdit::setDocument(nullptr);
 }
 
 std::u16string_view DocumentEditor::textView() const
 {
-    return {reinterpret_cast<const char16_t *>(m_text.utf16()), std::size_t(m_text.size())};
+    return viewOf(m_state->text);
 }
 
-namespace {
-
-// The text as the document stores it: "\r\n", "\r", "\n", the paragraph separator and the
-// frame marks each become one block separator, written "\n".
-QString withNewlines(const QString &text)
+EditorDocument::Settings DocumentEditor::documentSettings() const
 {
-    const auto isBreak = [](QChar c) {
-        return c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) ||
-               c == QChar(0xFDD1);
-    };
-    if (std::none_of(text.begin(), text.end(), isBreak))
-        return text; // shared, not copied
-    QString result(text.size(), Qt::Uninitialized);
-    QChar *out = result.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == 0xFDD0 ||
-            c == 0xFDD1) {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            *out++ = u'\n';
-        } else {
-            *out++ = c;
-        }
-    }
-    result.truncate(out - result.constData());
-    return result;
+    return {document()->defaultFont(), document()->defaultTextOption(), m_textColour, m_tagColour};
 }
-
-} // namespace
 
 void DocumentEditor::setText(const QString &text)
 {
-    takeWholeText(text, [&] { setPlainText(text); });
+    adopt(EditorDocument::build(text, documentSettings()), NewHistory);
 }
 
 void DocumentEditor::replaceText(const QString &text)
 {
-    takeWholeText(text, [&] {
-        QTextCursor cursor(document());
-        cursor.beginEditBlock();
-        cursor.select(QTextCursor::Document);
-        cursor.insertText(text);
-        cursor.endEditBlock();
-    });
+    adopt(EditorDocument::build(text, documentSettings()), AsUndoStep);
 }
 
-void DocumentEditor::takeWholeText(const QString &text, const std::function<void()> &load)
+void DocumentEditor::adopt(std::unique_ptr<EditorDocument> state, History history)
 {
-    // Reading a whole document back through the document costs more than loading it; the text
-    // is known, so the edit reports are skipped and checked by length afterwards.
-    const QString old = m_text;
-    {
-        const QScopedValueRollback<bool> noReports(m_settingText, true);
-        load();
+    const QString old = m_state ? m_state->text : QString();
+    std::vector<std::unique_ptr<EditorDocument>> gone;
+    if (history == NewHistory || !m_state) {
+        gone.swap(m_history);
+    } else {
+        // What was undone before this step can no longer be redone.
+        m_state->document()->clearUndoRedoStacks(QTextDocument::RedoStack);
+        std::move(m_history.begin() + std::ptrdiff_t(m_current) + 1, m_history.end(),
+                  std::back_inserter(gone));
+        m_history.resize(m_current + 1);
     }
-    m_text = withNewlines(text);
-    if (m_text.size() == document()->characterCount() - 1)
-        m_colours.reset(int(m_text.size()), m_colours.defaultColour());
-    else
-        resynchronise();
-    viewport()->update();
-    if (m_text != old)
+    m_history.push_back(std::move(state));
+    showState(m_history.size() - 1, 0);
+    if (m_state->text != old)
         emit textModified();
+}
+
+void DocumentEditor::showState(std::size_t index, int cursorPosition)
+{
+    if (m_state) {
+        m_state->cursorPosition = textCursor().position();
+        disconnect(m_state->document(), nullptr, this, nullptr);
+    }
+    m_current = index;
+    m_state = m_history[index].get();
+    if (m_state->textColour != m_textColour || m_state->tagColour != m_tagColour) {
+        m_state->brackets.recolour(textView(), m_state->colours, m_textColour, m_tagColour);
+        m_state->textColour = m_textColour;
+        m_state->tagColour = m_tagColour;
+    }
+    QTextDocument *doc = m_state->document();
+    QPlainTextEdit::setDocument(doc);
+    connect(doc, &QTextDocument::contentsChange, this, &DocumentEditor::documentEdited);
+    // A new edit after an undo ends the redo of the documents that followed.
+    connect(doc, &QTextDocument::undoCommandAdded, this,
+            [this] { m_history.resize(m_current + 1); });
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::clamp(cursorPosition, 0, int(m_state->text.size())));
+    setTextCursor(cursor);
+    viewport()->update();
+}
+
+void DocumentEditor::undo()
+{
+    if (m_state->document()->isUndoAvailable()) {
+        QPlainTextEdit::undo();
+    } else if (m_current > 0) {
+        showState(m_current - 1, m_history[m_current - 1]->cursorPosition);
+        emit textModified();
+    }
+}
+
+void DocumentEditor::redo()
+{
+    if (m_state->document()->isRedoAvailable()) {
+        QPlainTextEdit::redo();
+    } else if (m_current + 1 < m_history.size()) {
+        showState(m_current + 1, m_history[m_current + 1]->cursorPosition);
+        emit textModified();
+    }
 }
 
 bool DocumentEditor::truncateToMaxLength()
 {
-    if (m_text.size() <= m_maxLength)
+    if (m_state->text.size() <= m_maxLength)
         return false;
     QTextCursor cursor(document());
     cursor.setPosition(m_maxLength);
@@ -114,12 +136,24 @@ bool DocumentEditor::truncateToMaxLength()
     return true;
 }
 
+void DocumentEditor::setTagColours(int textColour, int tagColour)
+{
+    if (textColour == m_textColour && tagColour == m_tagColour)
+        return;
+    m_textColour = textColour;
+    m_tagColour = tagColour;
+    m_state->brackets.recolour(textView(), m_state->colours, textColour, tagColour);
+    m_state->textColour = textColour;
+    m_state->tagColour = tagColour;
+    viewport()->update();
+}
+
 void DocumentEditor::setColour(int start, int length, int colour)
 {
     if (length <= 0)
-        m_colours.setInsertColour(start, colour);
+        m_state->colours.setInsertColour(start, colour);
     else
-        m_colours.setColour(start, length, colour);
+        m_state->colours.setColour(start, length, colour);
     if (!isUpdating())
         viewport()->update();
 }
@@ -150,16 +184,15 @@ QString DocumentEditor::documentText(int from, int count) const
 
 void DocumentEditor::resynchronise()
 {
-    m_text = document()->toRawText();
-    m_text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    m_colours.reset(int(m_text.size()), m_colours.defaultColour());
+    m_state->text = document()->toRawText();
+    m_state->text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    m_state->brackets.reset(textView(), m_state->colours, m_textColour, m_tagColour);
 }
 
 void DocumentEditor::documentEdited(int from, int removed, int added)
 {
-    if (m_settingText)
-        return;
-    const int oldLength = int(m_text.size());
+    QString &text = m_state->text;
+    const int oldLength = int(text.size());
     const int newLength = document()->characterCount() - 1;
     // The counts may include the document's final block separator, which the text lacks.
     if (from < 0 || from > oldLength) {
@@ -180,11 +213,11 @@ void DocumentEditor::documentEdited(int from, int removed, int added)
     // into it); keeping that text's colours needs the edit itself.
     int prefix = 0;
     const int common = std::min(removed, added);
-    while (prefix < common && m_text[from + prefix] == inserted[prefix])
+    while (prefix < common && text[from + prefix] == inserted[prefix])
         ++prefix;
     int suffix = 0;
     while (suffix < common - prefix &&
-           m_text[from + removed - 1 - suffix] == inserted[added - 1 - suffix])
+           text[from + removed - 1 - suffix] == inserted[added - 1 - suffix])
         ++suffix;
     const int at = from + prefix;
     const int gone = removed - prefix - suffix;
@@ -192,12 +225,14 @@ void DocumentEditor::documentEdited(int from, int removed, int added)
     if (gone == 0 && come == 0)
         return;
 
-    // Typed text takes the colour typed text takes there; text typed over a selection that of
-    // the selection's first character.
-    const int colour = gone > 0 ? m_colours.colourAt(at) : m_colours.insertColour(at);
-    m_text.replace(at, gone, inserted.constData() + prefix, come);
-    m_colours.remove(at, gone);
-    m_colours.insert(at, come, colour);
+    // Text typed over a selection first takes the colour of the selection's first character;
+    // the recolouring then gives it the colour it must have.
+    ColourRuns &colours = m_state->colours;
+    const int colour = gone > 0 ? colours.colourAt(at) : colours.insertColour(at);
+    text.replace(at, gone, inserted.constData() + prefix, come);
+    colours.remove(at, gone);
+    colours.insert(at, come, colour);
+    m_state->brackets.edit(textView(), at, gone, come, colours, m_textColour, m_tagColour);
     emit textModified();
 }
 
@@ -216,9 +251,10 @@ void DocumentEditor::syncFormats(const QTextBlock &block)
 {
     QList<QTextLayout::FormatRange> ranges;
     const int start = block.position();
-    m_colours.forEachRun(start, start + block.length() - 1, [&](int from, int count, int colour) {
-        ranges.append({from - start, count, charFormat(colour)});
-    });
+    m_state->colours.forEachRun(start, start + block.length() - 1,
+                                [&](int from, int count, int colour) {
+                                    ranges.append({from - start, count, charFormat(colour)});
+                                });
     QTextLayout *layout = block.layout();
     if (layout->formats() != ranges)
         layout->setFormats(ranges); // drops the lines; the paint below lays the block out again
@@ -254,6 +290,20 @@ bool DocumentEditor::event(QEvent *event)
     return QPlainTextEdit::event(event);
 }
 
+void DocumentEditor::keyPressEvent(QKeyEvent *event)
+{
+    // The editor's own undo and redo would only step through the shown document's history.
+    if (event->matches(QKeySequence::Undo)) {
+        undo();
+    } else if (event->matches(QKeySequence::Redo)) {
+        redo();
+    } else {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
 bool DocumentEditor::canInsertFromMimeData(const QMimeData *source) const
 {
     return !source->hasUrls() && QPlainTextEdit::canInsertFromMimeData(source);
@@ -264,7 +314,7 @@ void DocumentEditor::keyReleaseEvent(QKeyEvent *event)
     QPlainTextEdit::keyReleaseEvent(event);
     // A held key repeats its press and release; only the final release counts.
     if (!event->isAutoRepeat())
-        emit keyReleased(event->key(), event->modifiers());
+        emit keyReleased();
 }
 
 void DocumentEditor::setContextMenu(QMenu *menu)

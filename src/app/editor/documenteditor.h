@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour/colourruns.h"
+#include "editor/editordocument.h"
 
 #include <QHash>
 #include <QPlainTextEdit>
@@ -8,17 +8,27 @@
 #include <QTextCharFormat>
 #include <QTextLayout>
 
-#include <functional>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 class QMenu;
 
 namespace brevlin {
 
 // The document editor: plain text with a colour per character. The colours are kept beside the
-// text (ColourRuns, moved along on every edit the document reports) and handed to the layouts of
-// the blocks as they are painted, so colouring never enters the undo history, never sets the
-// document's modified flag and costs nothing for text that is not on screen.
+// text (moved along on every edit the document reports) and handed to the layouts of the blocks
+// as they are painted, so colouring never enters the undo history, never sets the document's
+// modified flag and costs nothing for text that is not on screen.
+//
+// Whatever changes the text - typing, the clipboard, undo and redo, a replacement - the editor
+// recolours what the change can affect, so every character shows the colour a whole-text
+// colouring run would give it; only marks set with setColour() may differ until an edit
+// reaches them.
+//
+// A whole new text is a new EditorDocument swapped in (setText, replaceText, adopt); one made
+// by replaceText or adopt(..., AsUndoStep) is a step of the undo history that undo leaves by
+// swapping the previous document back in.
 //
 // Positions are 0-based document positions, one per line break. Colours are 0x00BBGGRR.
 class DocumentEditor : public QPlainTextEdit
@@ -28,31 +38,51 @@ class DocumentEditor : public QPlainTextEdit
 public:
     static constexpr int DefaultMaxLength = 2000000000;
 
+    enum History
+    {
+        NewHistory, // the undo history starts anew
+        AsUndoStep, // the text from before stays one undo away
+    };
+
     explicit DocumentEditor(QWidget *parent = nullptr);
+    ~DocumentEditor() override;
 
     // The whole text with "\n" line breaks; no-break spaces are kept. Shares the editor's own
     // copy, so it costs nothing until one of them changes.
-    QString text() const { return m_text; }
+    QString text() const { return m_state->text; }
     // The same text as a view, valid until the text changes.
     std::u16string_view textView() const;
-    // Replaces the whole text; the undo history is cleared and every character takes
-    // defaultColour().
+    // Replaces the whole text; the undo history starts anew.
     void setText(const QString &text);
-    // Replaces the whole text as one step of the undo history; every character takes
-    // defaultColour().
+    // Replaces the whole text as one step of the undo history.
     void replaceText(const QString &text);
+
+    // What a document built for this editor needs (EditorDocument::build), read on the
+    // editor's thread.
+    EditorDocument::Settings documentSettings() const;
+    // Shows `state`, built with documentSettings() and moved to the editor's thread, as the
+    // whole text; the caret goes to its start.
+    void adopt(std::unique_ptr<EditorDocument> state, History history);
+
+    // Undo and redo of the editor's history: the document's own steps, and the swaps between
+    // documents that replaceText and adopt(..., AsUndoStep) made.
+    void undo();
+    void redo();
 
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length) { m_maxLength = length; }
     // Deletes every character after maxLength(); returns whether there were any.
     bool truncateToMaxLength();
 
+    // The colours of text and of the inside of tags that the editor's own recolouring gives.
+    // A change recolours the whole text.
+    void setTagColours(int textColour, int tagColour);
     // The colour of the editor's font: what a text takes before it is coloured.
-    int defaultColour() const { return m_colours.defaultColour(); }
+    int defaultColour() const { return m_defaultColour; }
     // The colour of the character at `position` (0 <= position < length of the text).
-    int colourAt(int position) const { return m_colours.colourAt(position); }
+    int colourAt(int position) const { return m_state->colours.colourAt(position); }
     // The colour that text typed at `position` (0 <= position <= length) would take.
-    int typingColour(int position) const { return m_colours.insertColour(position); }
+    int typingColour(int position) const { return m_state->colours.insertColour(position); }
     // Colours [start, start + length), clipped to the text. A length of 0 sets the colour that
     // text typed at `start` takes instead.
     void setColour(int start, int length, int colour);
@@ -73,30 +103,34 @@ signals:
     // The characters of the text changed, by whatever route: typing, the clipboard, undo,
     // setText(). Colours and other formatting never emit it.
     void textModified();
-    void keyReleased(int key, Qt::KeyboardModifiers modifiers);
+    // A key was released, its final release when it was held.
+    void keyReleased();
 
 protected:
     bool event(QEvent *event) override;
-    // Dropped files are opened by the window, not inserted as text.
-    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Dropped files are opened by the window, not inserted as text.
+    bool canInsertFromMimeData(const QMimeData *source) const override;
 
 private:
+    // Shows history entry `index`; the caret goes to `cursorPosition`.
+    void showState(std::size_t index, int cursorPosition);
     void documentEdited(int from, int removed, int added);
     void resynchronise();
-    // Runs `load`, which puts `text` into the document, and takes `text` over without reading
-    // it back.
-    void takeWholeText(const QString &text, const std::function<void()> &load);
     QString documentText(int from, int count) const;
     void syncFormats(const QTextBlock &block);
     const QTextCharFormat &charFormat(int colour);
 
-    QString m_text; // the document's text with "\n" for its block separators
-    ColourRuns m_colours;
+    std::vector<std::unique_ptr<EditorDocument>> m_history;
+    std::size_t m_current = 0;
+    EditorDocument *m_state = nullptr; // m_history[m_current]
+    int m_defaultColour;
+    int m_textColour;
+    int m_tagColour;
     int m_updateDepth = 0;
-    bool m_settingText = false;
     int m_maxLength = DefaultMaxLength;
     QPointer<QMenu> m_contextMenu;
     QList<QKeySequence> m_windowShortcuts;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "colour/colourruns.h"
+#include "colour/tagcolouring.h"
+
+#include <QFont>
+#include <QString>
+#include <QTextOption>
+
+#include <memory>
+
+class QTextDocument;
+class QThread;
+
+namespace brevlin {
+
+// One state of the editor's history: a text document with an undo history of its own, and
+// what the editor keeps beside it - the text with "\n" line breaks, its colours and the
+// brackets the colouring follows.
+//
+// A whole new text (an opened document, the result of Optimize or Replace All) becomes a new
+// EditorDocument, built on any thread and shown by swapping it in; its undo goes back to the
+// previous one by swapping again, without replaying the change.
+class EditorDocument
+{
+public:
+    // What a document needs to be shown by the editor without being laid out again.
+    struct Settings
+    {
+        QFont font;
+        QTextOption option;
+        int textColour = 0;
+        int tagColour = 0;
+    };
+
+    // A document holding `text` ("\r\n", "\r", "\n", the paragraph separator and the frame
+    // marks each become a line break): laid out for plain text with a layout made for every
+    // line, and coloured as a whole-text colouring run colours it. Runs on any thread; the
+    // document belongs to the calling thread until moveToThread().
+    static std::unique_ptr<EditorDocument> build(const QString &text, const Settings &settings);
+
+    ~EditorDocument();
+
+    QTextDocument *document() const { return m_document.get(); }
+    // Hands the text document to `thread`; call it on the thread that built it.
+    void moveToThread(QThread *thread);
+
+    QString text;       // the document's text, "\n" for its block separators
+    ColourRuns colours; // one colour per character of `text`
+    TagColouring brackets;
+    int textColour = 0; // the colours `colours` were made with
+    int tagColour = 0;
+    int cursorPosition = 0; // where the caret was when another state took this one's place
+
+private:
+    EditorDocument();
+
+    std::unique_ptr<QTextDocument> m_document;
+};
+
+// `text` with every "\r\n", "\r", paragraph separator and frame mark turned into "\n", as a
+// text document stores it. Shares `text` when it has none of them.
+QString withNewlines(const QString &text);
+
+} // namespace brevlin
