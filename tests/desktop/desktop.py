@@ -57,7 +57,7 @@ def run(*command, timeout=10.0):
     return done.stdout
 
 
-def wait_until(what, probe, timeout=WINDOW_WAIT, interval=0.05):
+def wait_until(what, probe, timeout=WINDOW_WAIT, interval=0.02):
     """Calls probe() until it returns something true, which it returns; fails after timeout."""
     deadline = time.monotonic() + timeout
     while True:
@@ -143,28 +143,59 @@ class XImage(ctypes.Structure):
 
 
 class Screen:
-    """This process's own connection to the X display, for screenshots taken in a millisecond or
-    two: a window that shows for half a second is caught many times, and a window that has gone
-    gives no picture instead of an error."""
+    """This process's own connection to the X display. A look costs a millisecond or two, where
+    a tool started for it costs tens (hundreds on a busy machine): a window that shows for half
+    a second is found at once and caught many times. A window that has gone gives no picture
+    and no name instead of an error."""
 
     def __init__(self):
-        x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                     ctypes.POINTER(ctypes.c_ulong)] + \
-            [ctypes.POINTER(ctypes.c_int)] * 2 + [ctypes.POINTER(ctypes.c_uint)] * 4
-        x11.XGetImage.restype = ctypes.POINTER(XImage)
-        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-        x11.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+        c = ctypes
+        x11 = c.CDLL(c.util.find_library("X11") or "libX11.so.6")
+        x11.XOpenDisplay.restype = c.c_void_p
+        x11.XOpenDisplay.argtypes = [c.c_char_p]
+        x11.XDefaultRootWindow.restype = c.c_ulong
+        x11.XDefaultRootWindow.argtypes = [c.c_void_p]
+        x11.XInternAtom.restype = c.c_ulong
+        x11.XInternAtom.argtypes = [c.c_void_p, c.c_char_p, c.c_int]
+        x11.XGetWindowProperty.argtypes = [
+            c.c_void_p, c.c_ulong, c.c_ulong, c.c_long, c.c_long, c.c_int, c.c_ulong,
+            c.POINTER(c.c_ulong), c.POINTER(c.c_int), c.POINTER(c.c_ulong),
+            c.POINTER(c.c_ulong), c.POINTER(c.c_void_p)]
+        x11.XFetchName.argtypes = [c.c_void_p, c.c_ulong, c.POINTER(c.c_void_p)]
+        x11.XFree.argtypes = [c.c_void_p]
+        x11.XGetGeometry.argtypes = [c.c_void_p, c.c_ulong, c.POINTER(c.c_ulong)] + \
+            [c.POINTER(c.c_int)] * 2 + [c.POINTER(c.c_uint)] * 4
+        x11.XGetImage.restype = c.POINTER(XImage)
+        x11.XGetImage.argtypes = [c.c_void_p, c.c_ulong, c.c_int, c.c_int, c.c_uint, c.c_uint,
+                                  c.c_ulong, c.c_int]
+        x11.XDestroyImage.argtypes = [c.POINTER(XImage)]
         # A request on a window that has gone fails instead of ending the process.
-        self._ignore = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
-            lambda display, error: 0)
+        self._ignore = c.CFUNCTYPE(c.c_int, c.c_void_p, c.c_void_p)(lambda display, error: 0)
         x11.XSetErrorHandler(self._ignore)
         self.x11 = x11
         self.display = x11.XOpenDisplay(None)
         check(self.display, "cannot connect to the X display")
+        self.root = x11.XDefaultRootWindow(self.display)
+        self.client_list = x11.XInternAtom(self.display, b"_NET_CLIENT_LIST", False)
+
+    def windows(self):
+        """The windows the window manager manages, each with its title."""
+        c, x11 = ctypes, self.x11
+        kind, size, count, left = c.c_ulong(), c.c_int(), c.c_ulong(), c.c_ulong()
+        data = c.c_void_p()
+        any_type = 0
+        if x11.XGetWindowProperty(self.display, self.root, self.client_list, 0, 4096, False,
+                                  any_type, kind, size, count, left, data) != 0 or not data:
+            return {}
+        ids = list(c.cast(data, c.POINTER(c.c_ulong))[:count.value])
+        x11.XFree(data)
+        titles = {}
+        for window in ids:
+            name = c.c_void_p()
+            if x11.XFetchName(self.display, window, name) and name:
+                titles[window] = c.string_at(name).decode("latin-1")
+                x11.XFree(name)
+        return titles
 
     def grab(self, window):
         """The window's inside as it shows on the screen, or None when it is not shown."""
@@ -242,6 +273,7 @@ class Session:
         except Failure as failure:
             with open(log, "rb") as f:
                 raise Failure(f"{failure}: {f.read().decode(errors='replace')}")
+        self.screen = Screen()
 
     def write_document(self, name, data):
         path = os.path.join(self.documents, name)
@@ -278,10 +310,9 @@ class Session:
     # Windows
 
     def find_windows(self, title):
-        """Ids of the shown windows whose whole title matches the regular expression."""
-        done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                              capture_output=True, timeout=10)
-        return [int(w) for w in done.stdout.split()]
+        """The shown windows whose whole title matches the regular expression."""
+        return [window for window, name in self.screen.windows().items()
+                if re.fullmatch(title, name)]
 
     def wait_window(self, title, timeout=WINDOW_WAIT):
         """The first shown window whose whole title matches; fails at once if the program
@@ -301,8 +332,9 @@ class Session:
                  for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
         return tuple(value.values())
 
-    def title(self, window=None):
-        return run("xdotool", "getwindowname", str(window or self.window)).decode().strip()
+    def title(self):
+        """The main window's title."""
+        return self.screen.windows().get(self.window)
 
     def wait_title(self, title):
         wait_until(f'the main window\'s title "{title}"', lambda: self.title() == title)
@@ -351,8 +383,6 @@ class Session:
 
     def screenshot(self, window):
         """The window's inside as shown, or None when the window is gone."""
-        if self.screen is None:
-            self.screen = Screen()
         return self.screen.grab(window)
 
 

@@ -7,7 +7,6 @@ program and $BREVLIN_CLI the command line.
 
 import os
 import random
-import subprocess
 import time
 
 from desktop import TEMPORARY_DOCUMENT, check, main, run, wait_until
@@ -144,9 +143,10 @@ def the_progress_window_is_drawn_centred_and_its_bar_moves(session):
     while (shot := session.screenshot(progress)) is not None:
         seconds = time.monotonic() - started
         check(seconds < 60, "the progress window is still there after a minute")
-        if not faults and (shot.dark_fraction() >= 0.05 or not shot.plain_edges()):
+        dark, plain = shot.dark_fraction(), shot.plain_edges()
+        if not faults and (dark >= 0.05 or not plain):
             faults.append(f"the window is not fully drawn {seconds:.2f} s after it showed "
-                          f"({shot.dark_fraction():.0%} black)")
+                          f"({dark:.0%} black, edges {'plain' if plain else 'not plain'})")
         bars.append(bar(shot))
     if len(bars) < 2 or max(bars) <= bars[0]:
         faults.append(f"the bar did not move on in {len(bars)} screenshots ({bars[:1]})")
@@ -165,10 +165,11 @@ def the_file_dialog_shows_icons_opens_with_enter_and_cancels_with_escape(session
     session.start()
     session.click_button("sbOpen")
     dialog = session.wait_window("Open HTM")
-    folder_up, folder, page = wait_until("the three entries of the file list",
-                                         lambda: list_icons(session, dialog), timeout=10)
-    check(folder_up == folder, "the entries \"..\" and \"chapters\" have different icons")
-    check(folder != page, "the folder and the file have the same icon")
+    def folders_and_file_told_apart():
+        icons = list_icons(session, dialog)
+        return icons and icons[0] == icons[1] != icons[2]
+    wait_until('one icon for ".." and "chapters" and another for "page.htm" in the file list',
+               folders_and_file_told_apart, timeout=10)
 
     session.activate(dialog)
     session.type("page.htm")
