@@ -260,8 +260,8 @@ class Session:
 
     def start_window_manager(self):
         """Starts openbox and waits until it manages the screen."""
-        wait_until("the X server", lambda: subprocess.run(["xprop", "-root"],
-                                                          capture_output=True).returncode == 0)
+        wait_until("the X server", lambda: subprocess.run(["xprop", "-root"], capture_output=True,
+                                                          timeout=10).returncode == 0)
         log = os.path.join(self.root, "openbox.log")
         with open(log, "wb") as output:
             self.processes.append(subprocess.Popen(["openbox", "--sm-disable"],
@@ -276,10 +276,8 @@ class Session:
         self.screen = Screen()
 
     def write_document(self, name, data):
-        path = os.path.join(self.documents, name)
-        with open(path, "wb") as f:
+        with open(os.path.join(self.documents, name), "wb") as f:
             f.write(data)
-        return path
 
     def read_document(self, name):
         with open(os.path.join(self.documents, name), "rb") as f:
