@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "programstate.h"
+#include "toolicons.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -45,6 +46,8 @@ int main(int argc, char *argv[])
     // survive an update.
     QApplication::setApplicationName(ProgramName);
     QApplication::setApplicationVersion(ProgramVersion);
+
+    useFallbackIconTheme();
 
     MainWindow window;
     window.show();

@@ -157,8 +157,20 @@ QIcon drawnIcon(const QString &glyph)
     return icon;
 }
 
+void useFallbackIconTheme()
+{
+    const QString fallback = QIcon::fallbackThemeName();
+    if (fallback.isEmpty() || fallback == QLatin1String("hicolor"))
+        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+}
+
 QIcon toolIcon(const QString &themeName, const QString &glyph)
 {
+    // Without a desktop theme only the fallback theme would answer, and only for some buttons;
+    // the drawn glyphs keep the tool bars of one style.
+    const QString desktopTheme = QIcon::themeName();
+    if (desktopTheme.isEmpty() || desktopTheme == QLatin1String("hicolor"))
+        return drawnIcon(glyph);
     return QIcon::fromTheme(themeName, drawnIcon(glyph));
 }
 

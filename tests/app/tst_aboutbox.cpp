@@ -46,7 +46,10 @@ private slots:
         auto *image = box.findChild<QLabel *>("Image1");
         QCOMPARE(image->pixmap().size(), QSize(100, 191));
         QCOMPARE(image->geometry(), QRect(0, 0, 100, 191));
-        QVERIFY(!(box.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
+        // No title bar, so no window manager adds a close box to it.
+        QVERIFY(box.windowFlags() & Qt::CustomizeWindowHint);
+        QVERIFY(!(box.windowFlags() &
+                  (Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
         for (const char *name : {"btnWebpage", "btnClose"}) {
             auto *button = box.findChild<QPushButton *>(name);
             QVERIFY(!button->isDefault() && !button->autoDefault());

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -296,14 +297,64 @@ private slots:
         QCOMPARE(order, expected);
     }
 
-    void escapeAndEnterNeitherCancelNorAccept()
+    void enterInTheNameBoxIsOkAndEscapeIsCancel_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("inList");
+        QTest::addColumn<int>("result"); // -1: the dialog stays open
+        QTest::newRow("Enter on a file")
+            << "a.htm" << int(Qt::Key_Return) << false << int(QDialog::Accepted);
+        QTest::newRow("Enter on no file") << "missing.htm" << int(Qt::Key_Return) << false << -1;
+        QTest::newRow("Escape") << "a.htm" << int(Qt::Key_Escape) << false
+                                << int(QDialog::Rejected);
+        QTest::newRow("Escape in the list")
+            << "a.htm" << int(Qt::Key_Escape) << true << int(QDialog::Rejected);
+    }
+    void enterInTheNameBoxIsOkAndEscapeIsCancel()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(bool, inList);
+        QFETCH(int, result);
+        FileDialog dialog(m_info);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClicks(nameBox(&dialog), typed);
+        QWidget *target = inList ? static_cast<QWidget *>(list(&dialog)->view()) : nameBox(&dialog);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(dialog.isVisible(), result == -1);
+        if (result == -1) {
+            QVERIFY(nameBox(&dialog)->text().isEmpty()); // refused as OK refuses it
+        } else {
+            QCOMPARE(dialog.result(), result);
+            if (result == QDialog::Accepted)
+                QCOMPARE(m_info.FileName, folder() + "a.htm");
+        }
+    }
+
+    void everyViewShowsFolderAndFileIcons()
     {
         FileDialog dialog(m_info);
         dialog.show();
-        nameBox(&dialog)->setText("a.htm");
-        QTest::keyClick(nameBox(&dialog), Qt::Key_Return);
-        QTest::keyClick(nameBox(&dialog), Qt::Key_Escape);
-        QVERIFY(dialog.isVisible());
+        FileListView *files = list(&dialog);
+        QTRY_VERIFY(files->indexOfName("sub").isValid() && files->indexOfName("a.htm").isValid());
+        for (auto style : {FileListView::vsIcon, FileListView::vsSmallIcon, FileListView::vsList,
+                           FileListView::vsReport}) {
+            files->setViewStyle(style);
+            const QAbstractItemView *view = files->view();
+            const QSize size = view->iconSize().isValid() ? view->iconSize() : QSize(16, 16);
+            const auto icon = [&](const char *name) {
+                return files->indexOfName(name)
+                    .data(Qt::DecorationRole)
+                    .value<QIcon>()
+                    .pixmap(size);
+            };
+            QVERIFY(!icon("sub").isNull());
+            QVERIFY(!icon("a.htm").isNull());
+            QVERIFY(icon("sub").toImage() != icon("a.htm").toImage());
+        }
     }
 
     void executeReturnsTwoForCancelAndTheCloseBoxAndOneForOk()

@@ -45,6 +45,14 @@ private slots:
         QCOMPARE(box.itemText(2), QString("/"));
     }
 
+    void everyEntryShowsAnIcon()
+    {
+        PathComboBox box;
+        box.SetPath("/usr/share/doc");
+        for (int i = 0; i < box.count(); ++i)
+            QVERIFY2(!box.itemIcon(i).isNull(), qPrintable(box.itemText(i)));
+    }
+
     void settingTheSamePathExactlyRaisesNothingButAnotherCaseIsAnotherFolder()
     {
         PathComboBox box;

@@ -3,6 +3,7 @@
 #include "windowposition.h"
 
 #include <QDesktopServices>
+#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,8 +13,9 @@ namespace brevlin {
 
 AboutBox::AboutBox(const QString &product, const QString &description, const QString &notice,
                    const QString &webPage, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      AboutWebPage(webPage)
+    // No title bar: some window managers (openbox) give every titled window a close box
+    // whatever the window asks for, so only an undecorated window has none everywhere.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint), AboutWebPage(webPage)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(tr("About ") + product);
@@ -52,6 +54,13 @@ AboutBox::AboutBox(const QString &product, const QString &description, const QSt
     close->setGeometry(252, 156, 75, 25);
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    // With no frame from the window manager, a line of its own sets the window off from what
+    // lies behind it; drawn over the picture too, and transparent for the mouse.
+    auto *edge = new QFrame(this);
+    edge->setFrameStyle(QFrame::Box | QFrame::Plain);
+    edge->setGeometry(rect());
+    edge->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void AboutBox::btnWebpageClick()

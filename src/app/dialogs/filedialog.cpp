@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -134,7 +133,7 @@ void FileDialog::buildControls()
     cbFilters = new QComboBox(this); // a choice among the filters, never typed text
     btnOK = new QPushButton(tr("OK"), this);
     btnCancel = new QPushButton(tr("Cancel"), this);
-    // Enter in the name box does not accept; the buttons are pressed by themselves.
+    // Enter means OK only in the name box (see below): elsewhere it opens an entry or a list.
     btnOK->setAutoDefault(false);
     btnCancel->setAutoDefault(false);
 
@@ -201,6 +200,7 @@ void FileDialog::buildControls()
     lbFiles->insertIntoTabOrder(btnCancel, cbDir);
 
     connect(ebFilename, &QLineEdit::textChanged, this, &FileDialog::ebFilenameChange);
+    connect(ebFilename, &QLineEdit::returnPressed, this, &FileDialog::btnOKClick);
     connect(lbFiles, &FileListView::clicked, this, &FileDialog::lbFilesClick);
     connect(lbFiles, &FileListView::doubleClicked, this, &FileDialog::lbFilesDblClick);
     connect(lbFiles, &FileListView::mouseReleased, this, &FileDialog::lbFilesMouseUp);
@@ -219,16 +219,6 @@ void FileDialog::showEvent(QShowEvent *event)
     ebFilename->setFocus();
     PopupMenu1->findChild<QAction *>(QStringLiteral("puList"))->setChecked(true);
     lbFiles->setViewStyle(FileListView::vsList);
-}
-
-void FileDialog::keyPressEvent(QKeyEvent *event)
-{
-    // Escape does not cancel: only Cancel and the close box do.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void FileDialog::ebFilenameChange()

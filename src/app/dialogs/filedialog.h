@@ -47,7 +47,7 @@ QString NamePart(const QString &path);
 int ExecuteFileDialog(FileDialogInfo &info, QWidget *parent = nullptr);
 
 // The program's own open and save dialog. It works on the record it is given while it runs;
-// ExecuteFileDialog is the usual way to run it.
+// ExecuteFileDialog is the usual way to run it. Enter in the name box is OK, Escape is Cancel.
 class FileDialog : public QDialog
 {
     Q_OBJECT
@@ -57,7 +57,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void ebFilenameChange();

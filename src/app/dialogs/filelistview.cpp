@@ -17,6 +17,7 @@ FileListView::FileListView(QWidget *parent)
     : QWidget(parent), m_model(new QFileSystemModel(this)), m_list(new QListView(this)),
       m_details(new QTreeView(this))
 {
+    m_model->setIconProvider(&m_iconProvider);
     // System entries (devices, sockets, broken links) are left out; ".." stays.
     m_model->setFilter(QDir::AllDirs | QDir::Files | QDir::Hidden | QDir::NoDot);
     m_model->setNameFilterDisables(false);
@@ -50,6 +51,12 @@ FileListView::FileListView(QWidget *parent)
     stack->addWidget(m_details);
     setViewStyle(vsList);
     reload();
+}
+
+FileListView::~FileListView()
+{
+    // The model's file-info thread asks the provider for icons until the model is gone.
+    delete m_model;
 }
 
 void FileListView::setDirectory(const QString &folder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileIconProvider>
 #include <QWidget>
 
 class QAbstractItemView;
@@ -29,6 +30,7 @@ public:
     };
 
     explicit FileListView(QWidget *parent = nullptr);
+    ~FileListView() override;
 
     // The folder shown, ending in "/"; empty while the list shows the computer view.
     QString Directory() const { return m_directory; }
@@ -84,6 +86,9 @@ private:
     void renameEntry(const QModelIndex &index);
     void deleteEntry(const QModelIndex &index);
 
+    // Folder and file icons from the icon theme, else the style's own; Qt's default gives none
+    // without a theme.
+    QFileIconProvider m_iconProvider;
     QFileSystemModel *m_model;
     QListView *m_list;
     QTreeView *m_details;

@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""What a user does with Brevlin on an X desktop, each story a test of its own.
+
+Run one under a fresh display: xvfb-run -a python3 stories.py STORY, with $BREVLIN naming the
+program and $BREVLIN_CLI the command line.
+"""
+
+import os
+import random
+import time
+
+from desktop import TEMPORARY_DOCUMENT, check, main, run, wait_until
+
+PAGE = b"<html>\r\n<body>\r\n<p>One</p>\r\n</body>\r\n</html>\r\n"
+PROGRESS = r"Optimizing\.\.\."
+
+
+def bar(shot):
+    """How far the progress bar has come: its coloured pixels across the window's middle."""
+    return shot.coloured_in_row(shot.height // 2)
+
+
+def list_icons(session, dialog):
+    """The icons of the first three entries of the file dialog's list, once it shows three:
+    the list is the white area under the dialog's top row, each entry a band of rows in it
+    that starts with its icon."""
+    shot = session.screenshot(dialog)
+    white = (255, 255, 255)
+    x = shot.width // 2
+    top = next((y for y in range(shot.height) if shot.pixel(x, y) == white), None)
+    if top is None:
+        return None
+    bottom = next((y for y in range(top, shot.height) if shot.pixel(x, y) != white), top)
+    left = next((x for x in range(x, -1, -1) if shot.pixel(x, top) != white), -1) + 1
+    right = next((x for x in range(x, shot.width) if shot.pixel(x, top) != white), shot.width)
+    inside = shot.crop(left, top, right - left, bottom - top)
+    entries = inside.bands(white)
+    if len(entries) != 3:
+        return None
+    icons = []
+    for first, last in entries:
+        start = next(x for x in range(inside.width)
+                     if any(inside.pixel(x, y) != white for y in range(first, last)))
+        icons.append(inside.crop(start, first, 16, last - first).data)
+    return icons
+
+
+def wait_file(session, name, expected, what):
+    """Waits until the document `name` holds `expected` (bytes, or a function of the bytes)."""
+    holds = expected if callable(expected) else (lambda data: data == expected)
+    try:
+        wait_until(what, lambda: holds(session.read_document(name)), timeout=10)
+    except AssertionError as failure:
+        raise type(failure)(f"{failure}; the file holds {session.read_document(name)[:300]!r}")
+
+
+def lines(data):
+    """The lines of a text, whatever its line ends."""
+    return data.replace(b"\r\n", b"\n").rstrip(b"\n").split(b"\n")
+
+
+def old_style_html(size):
+    """An old-style Windows-1252 book of about `size` bytes, dense with presentation tags (a
+    tag every 10 to 30 characters) so that optimizing it takes long enough to watch."""
+    words = [b"reader", b"caf\xe9", b"na\xefve", b"page", b"&amp;", b"&eacute;t\xe9"]
+    tags = [b'<FONT FACE="Arial" SIZE="3" COLOR="#800000">', b"</FONT>", b"<B>", b"</B>",
+            b'<P ALIGN="center" CLASS="body">', b"</P>", b'<DIV ALIGN="right">', b"</DIV>",
+            b"<BR>", b'<TD WIDTH="10" BGCOLOR="red">']
+    rnd = random.Random(7)
+    parts = [b"<HTML><BODY>\r\n"]
+    length = 0
+    while length < size:
+        text = b" ".join(rnd.choice(words) for _ in range(rnd.randint(1, 4)))
+        part = text + rnd.choice(tags) + (b"\r\n" if rnd.random() < 0.1 else b"")
+        parts.append(part)
+        length += len(part)
+    parts.append(b"</BODY></HTML>\r\n")
+    return b"".join(parts)
+
+
+def save_a_typed_line_with_ctrl_s(session):
+    session.write_document("page.htm", PAGE)
+    session.open_document("page.htm")
+    session.key("ctrl+Home")
+    session.type("<p>Two</p>")
+    session.key("Return")
+    session.key("ctrl+s")  # pressed and released at once, as xdotool sends it
+    session.answer_file_dialog("Save As HTM")
+    wait_file(session, "page.htm", b"<p>Two</p>\r\n" + PAGE, "the typed line in the saved file")
+
+
+def optimize_save_then_undo_and_save_the_original(session):
+    original = (b"<HTML>\n<BODY>\n<CENTER><B>Caf\xe9</B></CENTER>\n\n"
+                b"<P ALIGN=center>one&nbsp;two</P>\n   \n</BODY>\n</HTML>\n")
+    session.write_document("book.htm", original)
+    reference = os.path.join(session.root, "book.htm")
+    with open(reference, "wb") as f:
+        f.write(original)
+    optimized = run(session.cli, "optimize", reference)
+    check(optimized and optimized != original, "brevlin-cli optimize wrote nothing new")
+
+    session.open_document("book.htm")
+    session.click_button("sbOptimize")
+    session.click_button("sbSave")
+    session.answer_file_dialog("Save As HTM")
+    wait_file(session, "book.htm", optimized, "the optimized document as brevlin-cli writes it")
+
+    session.key("ctrl+z")
+    session.click_button("sbSave")
+    session.answer_file_dialog("Save As HTM")
+    wait_file(session, "book.htm", lambda data: lines(data) == lines(original),
+              "the original document after Undo")
+
+
+def closing_with_unsaved_changes_asks_and_no_discards_them(session):
+    session.write_document("page.htm", PAGE)
+    session.open_document("page.htm")
+    temporary = os.path.join(session.program_folder, TEMPORARY_DOCUMENT)
+    check(os.path.exists(temporary), "opening left no temporary document")
+    session.type("x")
+    session.activate(session.window)
+    session.key("alt+F4")  # the window manager asks the window to close
+    prompt = session.wait_window("Information")
+    session.activate(prompt)
+    session.key("alt+n")
+    check(session.wait_exit() == 0, "the program did not end cleanly")
+    check(not os.path.exists(temporary), "the temporary document is still there")
+    check(session.read_document("page.htm") == PAGE, "the document changed")
+    with open(os.path.join(session.program_folder, "Brevlin.ini"), "rb") as f:
+        check(b"FormWidth=" in f.read(), "the settings file lacks the window's bounds")
+
+
+def the_progress_window_is_drawn_centred_and_its_bar_moves(session):
+    session.write_document("big.htm", old_style_html(10_000_000))
+    session.open_document("big.htm")
+    session.click_button("sbOptimize")
+    progress = session.wait_window(PROGRESS, timeout=60)  # after loading and colouring 10 MB
+    left, top, width, height = session.geometry(progress)
+
+    # Screenshots until the window closes, each checked as it is taken.
+    faults, bars = [], []
+    started = time.monotonic()
+    while (shot := session.screenshot(progress)) is not None:
+        seconds = time.monotonic() - started
+        check(seconds < 60, "the progress window is still there after a minute")
+        dark, plain = shot.dark_fraction(), shot.plain_edges()
+        if not faults and (dark >= 0.05 or not plain):
+            faults.append(f"the window is not fully drawn {seconds:.2f} s after it showed "
+                          f"({dark:.0%} black, edges {'plain' if plain else 'not plain'})")
+        bars.append(bar(shot))
+    if len(bars) < 2 or max(bars) <= bars[0]:
+        faults.append(f"the bar did not move on in {len(bars)} screenshots ({bars[:1]})")
+
+    owner_left, owner_top, owner_width, owner_height = session.geometry(session.window)
+    offset = (left + width // 2 - (owner_left + owner_width // 2),
+              top + height // 2 - (owner_top + owner_height // 2))
+    if max(map(abs, offset)) > 30:
+        faults.append(f"the window's centre is {offset} pixels from the main window's")
+    check(not faults, "; ".join(faults))
+
+
+def the_file_dialog_shows_icons_opens_with_enter_and_cancels_with_escape(session):
+    session.write_document("page.htm", PAGE)
+    os.mkdir(os.path.join(session.documents, "chapters"))
+    session.start()
+    session.click_button("sbOpen")
+    dialog = session.wait_window("Open HTM")
+    def folders_and_file_told_apart():
+        icons = list_icons(session, dialog)
+        return icons and icons[0] == icons[1] != icons[2]
+    wait_until('one icon for ".." and "chapters" and another for "page.htm" in the file list',
+               folders_and_file_told_apart, timeout=10)
+
+    session.activate(dialog)
+    session.type("page.htm")
+    session.key("Return")
+    session.wait_gone("Open HTM")
+    session.wait_title("page.htm - Brevlin")
+
+    session.click_button("sbOpen")
+    session.activate(session.wait_window("Open HTM"))
+    session.type("missing.htm")
+    session.key("Escape")
+    session.wait_gone("Open HTM")
+    check(session.title() == "page.htm - Brevlin", "Escape changed the document")
+
+
+def the_about_window_has_no_close_box_and_escape_closes_it(session):
+    session.start()
+    session.click_button("sbAbout")
+    about = session.wait_window("About Brevlin 1.0")
+    extents = run("xprop", "-id", str(about), "_NET_FRAME_EXTENTS").decode()
+    # Openbox gives every window with a title bar a close box.
+    check("= 0, 0, 0, 0" in extents, f"the window manager framed the About window: {extents}")
+    session.activate(about)
+    session.key("Escape")
+    session.wait_gone("About Brevlin 1.0")
+    session.check_running()
+
+
+if __name__ == "__main__":
+    main({
+        "save_with_ctrl_s": save_a_typed_line_with_ctrl_s,
+        "optimize_and_undo": optimize_save_then_undo_and_save_the_original,
+        "close_unsaved": closing_with_unsaved_changes_asks_and_no_discards_them,
+        "progress_window": the_progress_window_is_drawn_centred_and_its_bar_moves,
+        "file_dialog": the_file_dialog_shows_icons_opens_with_enter_and_cancels_with_escape,
+        "about_window": the_about_window_has_no_close_box_and_escape_closes_it,
+    })
