@@ -74,7 +74,7 @@ std::string OptimizeForReader(std::string_view documentName, std::string_view by
         });
         text = TextToHtml(anchorName(documentName, encoding), lines);
     } else {
-        text = OptimizeDocument(std::string(bytes), encoding, progress);
+        text = OptimizeDocument(bytes, encoding, progress);
     }
 
     std::string result(encoding.isUtf8() && encoding.byteOrderMark ? kUtf8Bom : "");
