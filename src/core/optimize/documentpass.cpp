@@ -4,9 +4,12 @@
 #include "optimize/tagrewriter.h"
 #include "text/textsearch.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -182,6 +185,9 @@ private:
     Edit findEdit(std::size_t from)
     {
         for (std::size_t at = from; (at = findByte(m_text, '<', at, m_end)) != kNone; ++at) {
+            const char next = at + 1 < m_end ? detail::foldAscii(m_text[at + 1]) : '\0';
+            if (next != 's' && next != 'm' && next != '/')
+                continue;
             if (!m_scriptsDone && startsFolded(m_text, "<script", at, m_end)) {
                 if (const std::size_t end = scriptEnd(at); end != kNone)
                     return {at, end, true};
@@ -262,6 +268,23 @@ bool holdsVisibleCharacter(std::string_view text)
     return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) > 32; });
 }
 
+// Asks the system to back a large buffer with huge pages: the first write to every 4 KB page
+// of fresh memory costs a fault, and those faults cost more than the rest of the pass.
+void adviseHugePages(const char *data, std::size_t size)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
 // Room for the output as it mostly turns out, so it need not be copied while it grows: a
 // numeric reference for every byte above 127, and half as much again for rewritten tags.
 // Only what is written takes memory.
@@ -323,6 +346,7 @@ public:
         : m_prepared(text, utf8), m_utf8(utf8), m_progress(progress)
     {
         m_out.reserve(expectedOutputSize(text));
+        adviseHugePages(m_out.data(), m_out.capacity());
     }
 
     std::string run()
@@ -378,12 +402,20 @@ private:
         }
     }
 
+    // Appends `piece`, leaving out every blank that would follow a blank or start the output.
     void write(std::string_view piece)
     {
-        for (const char c : piece) {
-            if (c != ' ' || (!m_out.empty() && m_out.back() != ' '))
-                m_out.push_back(c);
+        const std::size_t start = m_out.size();
+        m_out += piece;
+        char *const out = m_out.data();
+        char last = start == 0 ? ' ' : out[start - 1];
+        std::size_t kept = start;
+        for (std::size_t i = start; i < m_out.size(); ++i) {
+            if (out[i] != ' ' || last != ' ')
+                out[kept++] = out[i];
+            last = out[i];
         }
+        m_out.resize(kept);
     }
 
     // Handles the character at byte `at` of `piece` (the m_position-th); returns its length

@@ -36,6 +36,20 @@ std::string_view attributeName(std::string_view token)
     return eq == std::string_view::npos ? std::string_view() : token.substr(0, eq);
 }
 
+// Whether a non-empty `name` is one of the "|"-joined `names`.
+bool isListedName(std::string_view names, std::string_view name)
+{
+    if (name.empty())
+        return false;
+    while (!names.empty()) {
+        const std::size_t bar = names.find('|');
+        if (names.substr(0, bar) == name)
+            return true;
+        names = bar == std::string_view::npos ? std::string_view() : names.substr(bar + 1);
+    }
+    return false;
+}
+
 // The value of the first attribute token named `name` (non-empty), the part after its first
 // "="; nothing when the tag has no such attribute.
 std::optional<std::string_view> attributeValue(const Tokens &tokens, std::string_view name)
@@ -213,59 +227,60 @@ std::string_view TagRewriter::singleQuotesReplaced(std::string_view text)
 
 const std::vector<std::string_view> &TagRewriter::split(std::string_view tagText)
 {
-    m_characters.clear();
-    m_bounds.clear();
     m_tokens.clear();
     if (IsSelfClosedTag(tagText))
         tagText.remove_suffix(1);
-    const std::string_view text = singleQuotesReplaced(joinedAroundEquals(tagText));
+    m_lowered.assign(singleQuotesReplaced(joinedAroundEquals(tagText)));
+    // Room for two quotes on every token, so that no view of it moves.
+    m_extra.clear();
+    m_extra.reserve(2 * m_lowered.size() + 2);
 
     std::size_t start = 0;
-    const auto endToken = [&] {
-        const std::string_view token(m_characters.data() + start, m_characters.size() - start);
-        if (std::ranges::all_of(token, isBlankOrControl)) {
-            m_characters.resize(start);
+    const auto endToken = [&](std::size_t end) {
+        const std::string_view token(m_lowered.data() + start, end - start);
+        start = end + 1;
+        if (std::ranges::all_of(token, isBlankOrControl))
+            return;
+        const std::size_t eq = token.find('=');
+        const bool opens =
+            eq != std::string_view::npos && token.find("=\"") == std::string_view::npos;
+        const bool endsInQuote = token.back() == '"' || (opens && eq + 1 == token.size());
+        if (eq == std::string_view::npos || (!opens && endsInQuote)) {
+            m_tokens.push_back(token);
             return;
         }
-        if (const std::size_t eq = token.find('='); eq != std::string_view::npos) {
-            if (token.find("=\"") == std::string_view::npos)
-                m_characters.insert(start + eq + 1, 1, '"');
-            if (m_characters.back() != '"')
-                m_characters += '"';
-        }
-        m_bounds.emplace_back(start, m_characters.size());
-        start = m_characters.size();
+        const std::size_t from = m_extra.size();
+        m_extra += token.substr(0, eq + 1);
+        if (opens)
+            m_extra += '"';
+        m_extra += token.substr(eq + 1);
+        if (!endsInQuote)
+            m_extra += '"';
+        m_tokens.emplace_back(m_extra.data() + from, m_extra.size() - from);
     };
     bool inQuotes = false;
-    for (char c : text) {
+    for (std::size_t i = 0; i < m_lowered.size(); ++i) {
+        char &c = m_lowered[i];
         if (!inQuotes) {
             if (c == ' ' || c == '\r' || c == '\n') {
-                endToken();
+                endToken(i);
                 continue;
             }
             c = detail::foldAscii(c);
         }
         if (c == '"')
             inQuotes = !inQuotes;
-        m_characters += c;
     }
-    endToken();
-
-    for (const auto &[from, to] : m_bounds)
-        m_tokens.emplace_back(m_characters.data() + from, to - from);
+    endToken(m_lowered.size());
     return m_tokens;
 }
 
-// The attribute part into m_part; style values that the replacement's style attribute
-// takes into m_style.
-void TagRewriter::buildAttributePart(std::string_view tagName, std::string_view element,
+// The attribute part into m_part, keeping the tokens whose names `allowed` lists; style
+// values that the replacement's style attribute takes into m_style.
+void TagRewriter::buildAttributePart(std::string_view tagName, std::string_view allowed,
                                      bool replacementTakesStyle)
 {
-    m_part.clear();
-    m_style.clear();
     const Tokens &tokens = m_tokens;
-    if (tokens.size() < 2 || ReaderTagAttributesOf(tagName).empty())
-        return;
     bool generated = false;
     if (tagName == "div") {
         if (const auto align = attributeValue(tokens, "align")) {
@@ -285,7 +300,7 @@ void TagRewriter::buildAttributePart(std::string_view tagName, std::string_view 
         const std::string_view token = tokens[i];
         const bool isStyle = attributeName(token) == "style";
         // A generated style already holds the tag's own style value.
-        if ((isStyle && generated) || !IsAttributeAllowed(element, token))
+        if ((isStyle && generated) || !isListedName(allowed, attributeName(token)))
             continue;
         if (isStyle && replacementTakesStyle) {
             m_style += unquoted(token.substr(6));
@@ -307,9 +322,11 @@ TagRewriter::Result TagRewriter::rewrite(std::string_view tagText)
         return {tagText, Anchor::None};
     const std::string_view tagName = tokens[0];
     const Anchor end = tagName == "/a" ? Anchor::End : Anchor::None;
+    const std::string_view element = tagName == "font" ? "span" : tagName;
+    const std::string_view replacement = ReaderTagReplacementOf(element);
     m_result.clear();
 
-    if (tagText[0] == '/' && ReaderTagReplacementOf(tagName).empty()) {
+    if (tagText[0] == '/' && replacement.empty()) {
         if (!IsReaderDroppedTag(tagName) && !isEmptyElementEnd(tagName))
             appendLowered(m_result, tagText);
         return {m_result, end};
@@ -319,9 +336,14 @@ TagRewriter::Result TagRewriter::rewrite(std::string_view tagText)
     if (IsReaderDroppedTag(tagName))
         return {{}, Anchor::None};
 
-    const std::string_view element = tagName == "font" ? "span" : tagName;
-    const std::string_view replacement = ReaderTagReplacementOf(element);
-    buildAttributePart(tagName, element, endsInStyleAttribute(replacement));
+    m_part.clear();
+    m_style.clear();
+    // Only a tag name with a row has an attribute part; a font's is filtered as a span's.
+    const std::string_view attributes = ReaderTagAttributesOf(tagName);
+    if (tokens.size() > 1 && !attributes.empty())
+        buildAttributePart(tagName,
+                           element == tagName ? attributes : ReaderTagAttributesOf(element),
+                           endsInStyleAttribute(replacement));
     const bool selfClosed = IsSelfClosedTag(tagText);
     const bool selfClosedStart = selfClosed && tagText[0] != '/';
     // The head, then the attribute part: as an empty element ending in " /", or otherwise
@@ -370,17 +392,7 @@ std::vector<std::string> SplitTag(std::string_view tagText)
 
 bool IsAttributeAllowed(std::string_view element, std::string_view token)
 {
-    const std::string_view name = attributeName(token);
-    if (name.empty())
-        return false;
-    std::string_view names = ReaderTagAttributesOf(element);
-    while (!names.empty()) {
-        const std::size_t bar = names.find('|');
-        if (names.substr(0, bar) == name)
-            return true;
-        names = bar == std::string_view::npos ? std::string_view() : names.substr(bar + 1);
-    }
-    return false;
+    return isListedName(ReaderTagAttributesOf(element), attributeName(token));
 }
 
 std::string RewriteTag(std::string_view tagText)

@@ -62,13 +62,13 @@ public:
 private:
     std::string_view joinedAroundEquals(std::string_view text);
     std::string_view singleQuotesReplaced(std::string_view text);
-    void buildAttributePart(std::string_view tagName, std::string_view element,
+    void buildAttributePart(std::string_view tagName, std::string_view allowed,
                             bool replacementTakesStyle);
 
     std::string m_joined;
     std::string m_quoted;
-    std::string m_characters; // the tokens' characters, one token after another
-    std::vector<std::pair<std::size_t, std::size_t>> m_bounds;
+    std::string m_lowered; // the text split, lowered outside double quotes
+    std::string m_extra;   // tokens that take a double quote
     std::vector<std::string_view> m_tokens;
     std::string m_part;  // the attribute part
     std::string m_style; // style values that join the replacement's own style attribute
