@@ -1,6 +1,8 @@
 #include "optimize/documentpass.h"
 
+#include "optimize/preparedtext.h"
 #include "optimize/readerentities.h"
+#include "optimize/readertable.h"
 #include "optimize/tagrewriter.h"
 #include "text/textsearch.h"
 
@@ -8,10 +10,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <optional>
+#include <utility>
 #include <vector>
 
 namespace brevlin {
@@ -20,233 +23,15 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-// The character at byte index `at` of a text whose characters are all single bytes
-// (Windows-1252) or UTF-8 sequences; a malformed UTF-8 byte is a character of its own.
-Utf8Sequence characterAt(std::string_view text, std::size_t at, bool utf8)
+// The character that `bytes` start with: a byte (Windows-1252) or a UTF-8 sequence; a
+// malformed UTF-8 byte is a character of its own.
+Utf8Sequence characterAt(std::string_view bytes, bool utf8)
 {
     if (!utf8)
-        return {1, static_cast<unsigned char>(text[at])};
-    const Utf8Sequence sequence = utf8SequenceAt(text, at);
+        return {1, static_cast<unsigned char>(bytes[0])};
+    const Utf8Sequence sequence = utf8SequenceAt(bytes, 0);
     return {std::max<std::size_t>(sequence.length, 1), sequence.codePoint};
 }
-
-Pos countCharacters(std::string_view text, bool utf8)
-{
-    if (!utf8)
-        return Pos(text.size());
-    Pos count = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        if (static_cast<unsigned char>(text[at]) < 0x80)
-            ++at;
-        else
-            at += characterAt(text, at, true).length;
-        ++count;
-    }
-    return count;
-}
-
-// Index of the first `pattern` in text[from, to), ignoring the case of A to Z; kNone when
-// there is none. The pattern's first character has no case.
-std::size_t findFolded(std::string_view text, std::string_view pattern, std::size_t from,
-                       std::size_t to)
-{
-    while (from + pattern.size() <= to) {
-        const void *hit = std::memchr(text.data() + from, pattern[0], to - from);
-        if (!hit)
-            return kNone;
-        const std::size_t at = std::size_t(static_cast<const char *>(hit) - text.data());
-        if (at + pattern.size() > to)
-            return kNone;
-        if (detail::matchesAt(pattern, text, at, IgnoreCase))
-            return at;
-        from = at + 1;
-    }
-    return kNone;
-}
-
-bool startsFolded(std::string_view text, std::string_view pattern, std::size_t at, std::size_t to)
-{
-    return at + pattern.size() <= to && detail::matchesAt(pattern, text, at, IgnoreCase);
-}
-
-std::size_t findByte(std::string_view text, char c, std::size_t from, std::size_t to)
-{
-    if (from >= to)
-        return kNone;
-    const void *hit = std::memchr(text.data() + from, c, to - from);
-    return hit ? std::size_t(static_cast<const char *>(hit) - text.data()) : kNone;
-}
-
-constexpr auto kBlankRun = [] {
-    std::array<char, 4096> blanks{};
-    blanks.fill(' ');
-    return blanks;
-}();
-
-// The prepared text, handed out piece by piece as the walk reaches it, so that the document
-// is never copied: the stretch of the html element, with scripts and meta tags blanked out
-// one blank per character and every "</meta>" deleted. Pieces are views of the document or
-// of a constant run of blanks. The five blanks the rules append are left out: the collapse
-// of blanks would drop them again.
-class PreparedText
-{
-public:
-    PreparedText(std::string_view text, bool utf8) : m_text(text), m_utf8(utf8)
-    {
-        // Cut to the stretch from the first "<html" through the "</html>" behind it.
-        const std::size_t open = findFolded(text, "<html", 0, text.size());
-        const std::size_t close =
-            findFolded(text, "</html>", open == kNone ? 0 : open + 5, text.size());
-        m_end = text.size();
-        if (close != kNone) {
-            m_at = open == kNone ? 0 : open;
-            m_end = close + 7;
-        }
-    }
-
-    // The next piece; empty after the last one.
-    std::string_view next()
-    {
-        while (true) {
-            if (m_blanks > 0) {
-                const std::size_t n = std::min<std::size_t>(m_blanks, kBlankRun.size());
-                m_blanks -= n;
-                return {kBlankRun.data(), n};
-            }
-            if (m_at >= m_end)
-                return {};
-            const Edit edit = pendingEdit();
-            if (edit.begin > m_at) {
-                const std::string_view piece = m_text.substr(m_at, edit.begin - m_at);
-                m_at = edit.begin;
-                return piece;
-            }
-            take(edit);
-        }
-    }
-
-    // The first byte of the prepared text after the pieces handed out; -1 at its end.
-    int nextByte()
-    {
-        if (m_blanks > 0)
-            return ' ';
-        while (m_at < m_end) {
-            const Edit edit = pendingEdit();
-            if (edit.begin > m_at)
-                return static_cast<unsigned char>(m_text[m_at]);
-            if (edit.blank)
-                return ' ';
-            take(edit);
-        }
-        return -1;
-    }
-
-    // Up to `count` UTF-8 continuation bytes (0x80 to 0xBF) that follow the pieces handed
-    // out, appended to `out`: a deleted "</meta>" may stand inside a sequence.
-    void appendContinuationBytes(std::string &out, std::size_t count)
-    {
-        for (std::size_t at = m_at; count > 0 && m_blanks == 0 && at < m_end; --count) {
-            while (startsFolded(m_text, "</meta>", at, m_end))
-                at += 7;
-            if (at >= m_end || (static_cast<unsigned char>(m_text[at]) & 0xC0) != 0x80)
-                return;
-            out += m_text[at++];
-        }
-    }
-
-private:
-    // A stretch of the document [begin, end) that is blanked out or deleted.
-    struct Edit
-    {
-        std::size_t begin;
-        std::size_t end;
-        bool blank;
-    };
-
-    Edit pendingEdit()
-    {
-        if (!m_edit || m_edit->begin < m_at)
-            m_edit = findEdit(m_at);
-        return *m_edit;
-    }
-
-    void take(const Edit &edit)
-    {
-        if (edit.blank)
-            m_blanks = countCharacters(m_text.substr(edit.begin, edit.end - edit.begin), m_utf8);
-        m_at = edit.end;
-        m_edit.reset();
-    }
-
-    // The first edit at or after `from`. The rules blank scripts first, then meta tags in
-    // what the scripts left, then delete "</meta>" in what the meta tags left; going through
-    // the "<" in order and looking ahead from each "<meta" for the scripts inside it gives
-    // the same stretches.
-    Edit findEdit(std::size_t from)
-    {
-        for (std::size_t at = from; (at = findByte(m_text, '<', at, m_end)) != kNone; ++at) {
-            const char next = at + 1 < m_end ? detail::foldAscii(m_text[at + 1]) : '\0';
-            if (next != 's' && next != 'm' && next != '/')
-                continue;
-            if (!m_scriptsDone && startsFolded(m_text, "<script", at, m_end)) {
-                if (const std::size_t end = scriptEnd(at); end != kNone)
-                    return {at, end, true};
-            } else if (!m_metasDone && startsFolded(m_text, "<meta", at, m_end)) {
-                if (const std::size_t end = metaEnd(at); end != kNone)
-                    return {at, end, true};
-            } else if (startsFolded(m_text, "</meta>", at, m_end)) {
-                return {at, at + 7, false};
-            }
-        }
-        return {m_end, m_end, false};
-    }
-
-    // The end of the script stretch that starts at `at`: behind the ">" of a self-closed
-    // script tag, else behind the "</script>" that follows. kNone when there is no
-    // "</script>", which ends the blanking of scripts.
-    std::size_t scriptEnd(std::size_t at)
-    {
-        const std::size_t tagEnd = findByte(m_text, '>', at + 7, m_end);
-        if (tagEnd != kNone && IsSelfClosedTag(m_text.substr(at + 1, tagEnd - at - 1)))
-            return tagEnd + 1;
-        const std::size_t close = findFolded(m_text, "</script>", at + 7, m_end);
-        if (close == kNone) {
-            m_scriptsDone = true;
-            return kNone;
-        }
-        return close + 9;
-    }
-
-    // The end of the meta tag that starts at `at`: behind the first ">" that no script
-    // stretch covers. kNone when there is none, which ends the blanking of meta tags.
-    std::size_t metaEnd(std::size_t at)
-    {
-        for (std::size_t from = at + 5;;) {
-            const std::size_t close = findByte(m_text, '>', from, m_end);
-            if (close == kNone) {
-                m_metasDone = true;
-                return kNone;
-            }
-            const std::size_t script =
-                m_scriptsDone ? kNone : findFolded(m_text, "<script", from, close);
-            if (script == kNone)
-                return close + 1;
-            const std::size_t scriptStretchEnd = scriptEnd(script);
-            if (scriptStretchEnd == kNone)
-                return close + 1;
-            from = scriptStretchEnd;
-        }
-    }
-
-    std::string_view m_text;
-    bool m_utf8;
-    std::size_t m_at = 0;  // the next byte of the document to hand out
-    std::size_t m_end = 0; // the end of the html element's stretch
-    Pos m_blanks = 0;      // blanks still to hand out for the stretch just blanked
-    std::optional<Edit> m_edit;
-    bool m_scriptsDone = false;
-    bool m_metasDone = false;
-};
 
 // Bytes that end a run of plain copying: "<", ">", "&", ";" and everything above 127.
 constexpr std::array<bool, 256> kSpecialBytes = [] {
@@ -261,11 +46,6 @@ constexpr std::array<bool, 256> kSpecialBytes = [] {
 bool isSpecial(char c)
 {
     return kSpecialBytes[static_cast<unsigned char>(c)];
-}
-
-bool holdsVisibleCharacter(std::string_view text)
-{
-    return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) > 32; });
 }
 
 // Asks the system to back a large buffer with huge pages: the first write to every 4 KB page
@@ -285,15 +65,166 @@ void adviseHugePages(const char *data, std::size_t size)
 #endif
 }
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+constexpr std::uint64_t kLowBits = ~kHighBits;
+
+// The bytes of `word` equal to `c`, marked by their high bit.
+constexpr std::uint64_t bytesEqual(std::uint64_t word, unsigned char c)
+{
+    const std::uint64_t x = word ^ (0x0101010101010101u * c);
+    return ~(((x & kLowBits) + kLowBits) | x) & kHighBits;
+}
+
+std::uint64_t wordAt(const char *bytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
 // Room for the output as it mostly turns out, so it need not be copied while it grows: a
 // numeric reference for every byte above 127, and half as much again for rewritten tags.
-// Only what is written takes memory.
 std::size_t expectedOutputSize(std::string_view text)
 {
-    const auto high = std::count_if(text.begin(), text.end(),
-                                    [](char c) { return static_cast<unsigned char>(c) > 127; });
-    return text.size() + text.size() / 2 + 6 * std::size_t(high);
+    std::size_t high = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8)
+        high += (((wordAt(text.data() + at) & kHighBits) >> 7) * 0x0101010101010101u) >> 56;
+    for (; at < text.size(); ++at)
+        high += static_cast<unsigned char>(text[at]) >> 7;
+    return text.size() + text.size() / 2 + 6 * high;
 }
+
+// The pass's output, written through a pointer into room made ahead of it in a string, so
+// that appending a byte is a store. Room is made a chunk at a time within the capacity
+// reserved at the start: only what is written, and one chunk, takes memory.
+class OutputText
+{
+public:
+    explicit OutputText(std::size_t expected)
+    {
+        m_text.reserve(expected);
+        adviseHugePages(m_text.data(), m_text.capacity());
+    }
+
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    char back() const { return m_text[m_size - 1]; }
+    void pop_back() { --m_size; }
+    // Cuts the output back to `size` bytes.
+    void resize(std::size_t size) { m_size = size; }
+
+    // Room for `count` bytes at the end; advance() takes those written.
+    char *room(std::size_t count)
+    {
+        if (m_text.size() - m_size < count)
+            grow(count);
+        return m_text.data() + m_size;
+    }
+    void advance(std::size_t count) { m_size += count; }
+
+    OutputText &operator+=(char c)
+    {
+        if (m_size == m_text.size())
+            grow(1);
+        m_text[m_size++] = c;
+        return *this;
+    }
+    OutputText &operator+=(std::string_view text)
+    {
+        std::memcpy(room(text.size()), text.data(), text.size());
+        m_size += text.size();
+        return *this;
+    }
+
+    std::string take()
+    {
+        m_text.resize(m_size);
+        return std::move(m_text);
+    }
+
+private:
+    [[gnu::noinline]] void grow(std::size_t count)
+    {
+        constexpr std::size_t kChunk = std::size_t(1) << 20;
+        const std::size_t capacity = m_text.capacity();
+        m_text.resize(std::max(m_size + count, m_text.size() + kChunk));
+        if (m_text.capacity() != capacity)
+            adviseHugePages(m_text.data(), m_text.capacity());
+    }
+
+    std::string m_text; // its size is the room made so far
+    std::size_t m_size = 0;
+};
+
+// What the tags met last became in the output: a document repeats a few hundred tag texts,
+// and finding one here costs a fraction of rewriting it.
+class RewriteMemo
+{
+public:
+    struct Written
+    {
+        std::string_view text; // "<", the rewrite with its blanks collapsed, ">"; or nothing
+        TagRewriter::Anchor anchor;
+    };
+
+    Written find(std::string_view tagText)
+    {
+        if (tagText.size() > kLongestText) {
+            m_long = written(tagText);
+            return {m_long.text, m_long.anchor};
+        }
+        // Two entries a slot, so that two frequent tags meeting in one slot do not take
+        // turns pushing each other out.
+        const std::size_t slot = detail::hashOf(tagText) & (kSlots - 1);
+        Entry *const pair = &m_entries[2 * slot];
+        for (Entry *entry : {pair, pair + 1}) {
+            if (entry->filled && entry->tagText == tagText) {
+                m_newer[slot] = entry == pair + 1;
+                return {entry->text, entry->anchor};
+            }
+        }
+        Entry &entry = pair[m_newer[slot] ? 0 : 1];
+        entry = written(tagText);
+        entry.tagText = tagText;
+        m_newer[slot] = &entry == pair + 1;
+        return {entry.text, entry.anchor};
+    }
+
+private:
+    static constexpr std::size_t kSlots = 256;
+    static constexpr std::size_t kLongestText = 80;
+
+    struct Entry
+    {
+        bool filled = false;
+        std::string tagText;
+        std::string text;
+        TagRewriter::Anchor anchor = TagRewriter::Anchor::None;
+    };
+
+    // A rewrite that holds no character above code 32 removes the tag with its "<" and ">".
+    Entry written(std::string_view tagText)
+    {
+        const TagRewriter::Result rewrite = m_rewriter.rewrite(tagText);
+        Entry entry{true, {}, {}, rewrite.anchor};
+        if (std::ranges::any_of(rewrite.text,
+                                [](char c) { return static_cast<unsigned char>(c) > 32; })) {
+            entry.text = '<';
+            for (const char c : rewrite.text) {
+                if (c != ' ' || entry.text.back() != ' ')
+                    entry.text += c;
+            }
+            entry.text += '>';
+        }
+        return entry;
+    }
+
+    TagRewriter m_rewriter;
+    std::vector<Entry> m_entries = std::vector<Entry>(2 * kSlots);
+    std::vector<bool> m_newer = std::vector<bool>(kSlots); // which entry of a slot was used last
+    Entry m_long;
+};
 
 // Text that began in an earlier piece of the prepared text: what was taken from the earlier
 // pieces, and where it starts in the current one.
@@ -343,53 +274,41 @@ class Pass
 {
 public:
     Pass(std::string_view text, bool utf8, ProgressSink *progress)
-        : m_prepared(text, utf8), m_utf8(utf8), m_progress(progress)
+        : m_prepared(text, utf8), m_utf8(utf8), m_progress(progress),
+          m_out(expectedOutputSize(text))
     {
-        m_out.reserve(expectedOutputSize(text));
-        adviseHugePages(m_out.data(), m_out.capacity());
     }
 
     std::string run()
     {
         for (std::string_view piece; !(piece = m_prepared.next()).empty();) {
-            walk(piece);
-            m_tag.leave(piece, kNone);
+            const std::string_view walked = piece.substr(0, walk(piece));
+            m_tag.leave(walked, kNone);
             // A name of ten characters takes at most 40 bytes; a longer one never completes.
-            m_reference.leave(piece, 40);
+            m_reference.leave(walked, 40);
         }
         if (m_progress && m_reported != m_position)
             m_progress->step(m_position);
         if (!m_out.empty() && m_out.back() == ' ')
             m_out.pop_back();
-        return std::move(m_out);
+        return m_out.take();
     }
 
 private:
-    void walk(std::string_view piece)
+    // Walks `piece`; returns how many of its bytes it took: all of them, or those before a
+    // stretch that the preparation removes.
+    std::size_t walk(std::string_view piece)
     {
-        std::size_t at = std::min(m_skip, piece.size());
-        m_skip -= at;
+        std::size_t at = 0;
+        for (; m_skip > 0 && at < piece.size() && piece[at] != '<'; ++at)
+            --m_skip;
         while (at < piece.size()) {
             if (!isSpecial(piece[at])) {
-                // Plain ASCII, one character per byte, up to the next step: copied in one
-                // piece unless it holds a blank to drop.
-                const std::size_t limit =
-                    std::min(piece.size(), at + std::size_t(m_nextStep - m_position));
-                char last = m_out.empty() ? ' ' : m_out.back();
-                bool dropsBlank = false;
-                std::size_t end = at;
-                for (; end < limit && !isSpecial(piece[end]); ++end) {
-                    dropsBlank = dropsBlank || (piece[end] == ' ' && last == ' ');
-                    last = piece[end];
-                }
-                const std::string_view run = piece.substr(at, end - at);
-                if (dropsBlank)
-                    write(run);
-                else
-                    m_out += run;
-                m_position += Pos(run.size());
-                at = end;
+                at = copyPlainRun(
+                    piece, at, std::min(piece.size(), at + std::size_t(m_nextStep - m_position)));
             } else {
+                if (piece[at] == '<' && m_prepared.takeEditAt(piece.data() + at))
+                    return at;
                 ++m_position;
                 at += handleSpecial(piece, at);
             }
@@ -400,22 +319,69 @@ private:
                 m_nextStep = m_position + kProgressStepInterval;
             }
         }
+        return at;
+    }
+
+    // Copies the run of plain bytes (ASCII, not special; one character each) that starts at
+    // `at`, up to `limit` at most, to the output; returns where the run ends. Eight bytes at a
+    // time are copied and tested together.
+    std::size_t copyPlainRun(std::string_view piece, std::size_t at, std::size_t limit)
+    {
+        const std::size_t start = m_out.size();
+        char *const out = m_out.room(limit - at);
+        bool blankBefore = start == 0 || m_out.back() == ' ';
+        bool blankPair = false; // a blank that the collapse drops
+        std::size_t end = at;
+        bool stopped = false;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; !stopped && end + 8 <= limit;) {
+                const std::uint64_t word = wordAt(piece.data() + end);
+                std::memcpy(out + (end - at), &word, sizeof word);
+                const std::uint64_t special = (word & kHighBits) | bytesEqual(word, '<') |
+                                              bytesEqual(word, '>') | bytesEqual(word, '&') |
+                                              bytesEqual(word, ';');
+                const std::uint64_t blanks = bytesEqual(word, ' ');
+                std::uint64_t pairs = blanks & ((blanks << 8) | (blankBefore ? 0x80u : 0u));
+                if (special != 0) {
+                    const std::size_t taken = std::size_t(std::countr_zero(special)) / 8;
+                    pairs &= (std::uint64_t(1) << (8 * taken)) - 1;
+                    end += taken;
+                    stopped = true;
+                } else {
+                    end += 8;
+                    blankBefore = (blanks >> 63) != 0;
+                }
+                blankPair = blankPair || pairs != 0;
+            }
+        }
+        for (; !stopped && end < limit && !isSpecial(piece[end]); ++end) {
+            const bool blank = piece[end] == ' ';
+            blankPair = blankPair || (blank && blankBefore);
+            blankBefore = blank;
+            out[end - at] = piece[end];
+        }
+        m_out.advance(end - at);
+        if (blankPair) {
+            m_out.resize(start);
+            write(piece.substr(at, end - at));
+        }
+        m_position += Pos(end - at);
+        return end;
     }
 
     // Appends `piece`, leaving out every blank that would follow a blank or start the output.
     void write(std::string_view piece)
     {
         const std::size_t start = m_out.size();
-        m_out += piece;
-        char *const out = m_out.data();
-        char last = start == 0 ? ' ' : out[start - 1];
-        std::size_t kept = start;
-        for (std::size_t i = start; i < m_out.size(); ++i) {
-            if (out[i] != ' ' || last != ' ')
-                out[kept++] = out[i];
-            last = out[i];
+        char *const out = m_out.room(piece.size());
+        char last = start == 0 ? ' ' : m_out.back();
+        std::size_t kept = 0;
+        for (const char c : piece) {
+            if (c != ' ' || last != ' ')
+                out[kept++] = c;
+            last = c;
         }
-        m_out.resize(kept);
+        m_out.advance(kept);
     }
 
     // Handles the character at byte `at` of `piece` (the m_position-th); returns its length
@@ -450,55 +416,55 @@ private:
                 m_out += c;
             return 1;
         default: {
-            const std::string_view bytes = characterBytes(piece, at);
-            const Utf8Sequence ch = characterAt(bytes, 0, m_utf8);
+            const auto [bytes, inPiece] = characterBytes(piece, at);
+            const Utf8Sequence ch = characterAt(bytes, m_utf8);
             if (ch.codePoint > 128) {
                 char digits[16];
                 const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, ch.codePoint);
                 m_out += "&#";
-                m_out.append(digits, end);
+                m_out += std::string_view(digits, std::size_t(end - digits));
                 m_out += ';';
             } else {
                 m_out += bytes.substr(0, ch.length);
             }
-            const std::size_t inPiece = std::min(ch.length, piece.size() - at);
-            m_skip = ch.length - inPiece;
-            return inPiece;
+            m_skip = ch.length - std::min(ch.length, inPiece);
+            return ch.length - m_skip;
         }
         }
     }
 
+    // The byte after the one at `at` in the prepared text; -1 after its last one.
     int nextByte(std::string_view piece, std::size_t at)
     {
-        return at + 1 < piece.size() ? static_cast<unsigned char>(piece[at + 1])
-                                     : m_prepared.nextByte();
+        if (at + 1 >= piece.size())
+            return -1;
+        const char next = piece[at + 1];
+        return next == '<' ? m_prepared.byteAfterDeletions(piece.data() + at + 1)
+                           : static_cast<unsigned char>(next);
     }
 
-    // The bytes from byte `at` of `piece` on that hold the character there; a UTF-8
-    // sequence may go on in the next piece.
-    std::string_view characterBytes(std::string_view piece, std::size_t at)
+    // The bytes that hold the character at `at`, and how many of them stand in `piece` before
+    // a deleted "</meta>" that a UTF-8 sequence may go on behind.
+    std::pair<std::string_view, std::size_t> characterBytes(std::string_view piece, std::size_t at)
     {
-        if (!m_utf8 || at + 4 <= piece.size())
-            return piece.substr(at);
-        m_sequence.assign(piece.substr(at));
-        m_prepared.appendContinuationBytes(m_sequence, 4 - m_sequence.size());
-        return m_sequence;
+        const std::string_view bytes = piece.substr(at, m_utf8 ? 4 : 1);
+        const std::size_t stop = bytes.find('<');
+        if (stop == std::string_view::npos)
+            return {bytes, bytes.size()};
+        m_sequence.assign(bytes.substr(0, stop));
+        m_prepared.appendContinuationBytes(m_sequence, bytes.data() + stop, 4 - stop);
+        return {m_sequence, stop};
     }
 
     void completeTag(std::string_view piece, std::size_t at)
     {
-        const TagRewriter::Result rewrite = m_rewriter.rewrite(m_tag.upTo(piece, at));
+        const RewriteMemo::Written tag = m_rewrites.find(m_tag.upTo(piece, at));
         m_tag.open = false;
         // A reference open across the tag must not cut back into its rewrite.
         m_reference.open = false;
         m_out.resize(m_tagMark);
-        if (!keepsTag(rewrite.anchor))
-            return;
-        if (holdsVisibleCharacter(rewrite.text)) {
-            m_out += '<';
-            write(rewrite.text);
-            m_out += '>';
-        }
+        if (keepsTag(tag.anchor))
+            m_out += tag.text;
     }
 
     // Follows the open a elements; false for the end tag of one written empty.
@@ -544,12 +510,12 @@ private:
     PreparedText m_prepared;
     bool m_utf8;
     ProgressSink *m_progress;
-    TagRewriter m_rewriter;
-    std::string m_out;
+    RewriteMemo m_rewrites;
+    OutputText m_out;
     Pos m_position = 0; // 1-based position of the character last handled
     Pos m_reported = 0;
     Pos m_nextStep = kProgressStepInterval;
-    std::size_t m_skip = 0; // bytes of a character that began in the piece before
+    std::size_t m_skip = 0; // continuation bytes of a character read across a "</meta>"
     std::string m_sequence;
 
     Carried m_tag;                   // the text after the "<" that may open a tag
@@ -568,7 +534,7 @@ std::string OptimizeDocument(std::string_view text, Encoding encoding, ProgressS
         return {};
     const bool utf8 = encoding.isUtf8();
     if (progress)
-        progress->begin(countCharacters(text, utf8));
+        progress->begin(CountCharacters(text, utf8));
     std::string out = Pass(text, utf8, progress).run();
     if (progress)
         progress->end();
