@@ -39,6 +39,7 @@ const ForReaderCase kCases[] = {
     {"page.htm", "<html>\n<BODY>\n \t\n<p>x</p>\r</body></html>", kWindows1252,
      "<html>\r\n<body>\r\n<p>x</p>\r\n</body></html>\r\n"},
     {"notes.txt.htm", "a\r\n  \r\n\r\nb", kWindows1252, "a\r\nb\r\n"},
+    {"mixed.htm", "a\rb\r\r\n\nc\n\n", kWindows1252, "a\r\nb\r\nc\r\n"},
     {"empty.htm", "", kWindows1252, ""},
     {"blank.html", " \r\n\t\r\n", kWindows1252, ""},
     // the byte-order mark is set aside and written back

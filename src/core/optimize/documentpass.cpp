@@ -82,6 +82,19 @@ std::uint64_t wordAt(const char *bytes)
     return word;
 }
 
+// Writes `piece` to `out`, leaving out every blank that follows a blank (`last` is the byte
+// before the piece); returns how many bytes it wrote.
+std::size_t copyCollapsingBlanks(std::string_view piece, char last, char *out)
+{
+    std::size_t written = 0;
+    for (const char c : piece) {
+        if (c != ' ' || last != ' ')
+            out[written++] = c;
+        last = c;
+    }
+    return written;
+}
+
 // Room for the output as it mostly turns out, so it need not be copied while it grows: a
 // numeric reference for every byte above 127, and half as much again for rewritten tags.
 std::size_t expectedOutputSize(std::string_view text)
@@ -132,7 +145,7 @@ public:
     }
     OutputText &operator+=(std::string_view text)
     {
-        std::memcpy(room(text.size()), text.data(), text.size());
+        std::char_traits<char>::copy(room(text.size()), text.data(), text.size());
         m_size += text.size();
         return *this;
     }
@@ -148,7 +161,7 @@ private:
     {
         constexpr std::size_t kChunk = std::size_t(1) << 20;
         const std::size_t capacity = m_text.capacity();
-        m_text.resize(std::max(m_size + count, m_text.size() + kChunk));
+        m_text.resize(std::max(m_size + count, std::min(capacity, m_text.size() + kChunk)));
         if (m_text.capacity() != capacity)
             adviseHugePages(m_text.data(), m_text.capacity());
     }
@@ -210,11 +223,11 @@ private:
         Entry entry{true, {}, {}, rewrite.anchor};
         if (std::ranges::any_of(rewrite.text,
                                 [](char c) { return static_cast<unsigned char>(c) > 32; })) {
-            entry.text = '<';
-            for (const char c : rewrite.text) {
-                if (c != ' ' || entry.text.back() != ' ')
-                    entry.text += c;
-            }
+            entry.text.resize(rewrite.text.size() + 2);
+            entry.text[0] = '<';
+            const std::size_t written =
+                copyCollapsingBlanks(rewrite.text, '<', entry.text.data() + 1);
+            entry.text.resize(written + 1);
             entry.text += '>';
         }
         return entry;
@@ -372,16 +385,8 @@ private:
     // Appends `piece`, leaving out every blank that would follow a blank or start the output.
     void write(std::string_view piece)
     {
-        const std::size_t start = m_out.size();
         char *const out = m_out.room(piece.size());
-        char last = start == 0 ? ' ' : m_out.back();
-        std::size_t kept = 0;
-        for (const char c : piece) {
-            if (c != ' ' || last != ' ')
-                out[kept++] = c;
-            last = c;
-        }
-        m_out.advance(kept);
+        m_out.advance(copyCollapsingBlanks(piece, m_out.empty() ? ' ' : m_out.back(), out));
     }
 
     // Handles the character at byte `at` of `piece` (the m_position-th); returns its length
