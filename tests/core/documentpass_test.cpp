@@ -67,6 +67,8 @@ const PassCase kWindows1252Cases[] = {
      "<p><a name=\"c1\" id=\"c1\" />Chapter x</p>"},
     {"<a name=\"fn1\" href=\"#note1\">1</a>", "<a name=\"fn1\" href=\"#note1\" >1</a>"},
     {"<a name=x><a name=y></a>z</a>", "<a name=\"x\" /><a name=\"y\" />z"},
+    {"<a name=x>1</a><a name=x>2</a><a href=y>3</a><a href=y>4</a>",
+     "<a name=\"x\" />1<a name=\"x\" />2<a href=\"y\" >3</a><a href=\"y\" >4</a>"},
     {"<a name='x'/>t</a><a href=\"y\" />u</a>", "<a name=\"x\" />t</a><a href=\"y\" />u</a>"},
     // a value on the next line stays with its name
     {"<a href=\r\n\"mailto:x\">me</a>", "<a href=\"mailto:x\" >me</a>"},

@@ -284,8 +284,7 @@ static_assert(kEntities.hasUniqueKeys());
 
 std::string_view ReaderEntityCodeOf(std::string_view name)
 {
-    const ReaderRow *row = kEntities.find(name);
-    return row ? row->value : std::string_view();
+    return detail::valueOf(kEntities, name);
 }
 
 } // namespace brevlin

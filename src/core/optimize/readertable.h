@@ -75,5 +75,13 @@ private:
     bool m_unique = true;
 };
 
+// The value of the row whose key is `key`; empty when there is none.
+template <std::size_t N>
+constexpr std::string_view valueOf(const KeyIndex<ReaderRow, N> &index, std::string_view key)
+{
+    const ReaderRow *row = index.find(key);
+    return row ? row->value : std::string_view();
+}
+
 } // namespace detail
 } // namespace brevlin

@@ -96,22 +96,16 @@ constexpr detail::KeyIndex kEmpty(ReaderEmptyTags);
 static_assert(kAttributes.hasUniqueKeys() && kKept.hasUniqueKeys() &&
               kReplacements.hasUniqueKeys() && kDropped.hasUniqueKeys() && kEmpty.hasUniqueKeys());
 
-template <typename Index> std::string_view valueOf(const Index &index, std::string_view key)
-{
-    const ReaderRow *row = index.find(key);
-    return row ? row->value : std::string_view();
-}
-
 } // namespace
 
 std::string_view ReaderTagAttributesOf(std::string_view element)
 {
-    return valueOf(kAttributes, element);
+    return detail::valueOf(kAttributes, element);
 }
 
 std::string_view ReaderTagReplacementOf(std::string_view tagName)
 {
-    return valueOf(kReplacements, tagName);
+    return detail::valueOf(kReplacements, tagName);
 }
 
 bool IsReaderKeptTag(std::string_view tagName)

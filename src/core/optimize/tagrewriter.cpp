@@ -25,8 +25,7 @@ void appendLowered(std::string &out, std::string_view text)
 
 bool equalsIgnoringCase(std::string_view text, std::string_view lower)
 {
-    return text.size() == lower.size() &&
-           detail::matchesAt(lower, text, 0, static_cast<int>(IgnoreCase));
+    return text.size() == lower.size() && detail::matchesAt(lower, text, 0, IgnoreCase);
 }
 
 // The name part of an attribute token: before its first "="; empty without one.
