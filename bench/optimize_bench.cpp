@@ -1,8 +1,9 @@
-// Times OptimizeDocument on generated HTML documents of 1 MB and 10 MB against tidy on the same
-// files, and prints throughput, the ratio to tidy, how time grows with size and the peak heap.
-// With --corpus DIR it also times OptimizeForReader on every document under DIR.
+// Times OptimizeDocument on generated HTML documents of 1 MB and 10 MB, and the whole
+// "brevlin-cli optimize" on the same files, against tidy on them in the same run; prints
+// throughput, the ratios to tidy, how time grows with size and the peak memory. With
+// --corpus DIR it also times OptimizeForReader on every document under DIR.
 //
-// usage: optimize_bench [--tidy PATH] [--corpus DIR]
+// usage: optimize_bench [--tidy PATH] [--cli PATH] [--corpus DIR]
 
 #include "optimize/documentpass.h"
 #include "optimize/optimizeforreader.h"
@@ -139,14 +140,10 @@ std::size_t statusBytes(const std::string &field)
     return 0;
 }
 
-// Runs tidy on `input` (output to a file beside it) and returns its processor time in
-// seconds; a negative value when it could not be run.
-double runTidy(const std::string &tidy, const fs::path &input)
+// Runs a program with its output thrown away and returns its processor time in seconds; a
+// negative value when it could not be run or exited with a status above `worstStatus`.
+double runProgram(std::vector<std::string> args, int worstStatus)
 {
-    const std::string output = input.string() + ".tidy";
-    std::vector<std::string> args = {
-        tidy,  "-q", "-asxhtml", "--clean",     "yes", "--numeric-entities",
-        "yes", "-o", output,     input.string()};
     std::vector<char *> argv;
     for (std::string &arg : args)
         argv.push_back(arg.data());
@@ -156,17 +153,36 @@ double runTidy(const std::string &tidy, const fs::path &input)
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid;
-    const int spawned = posix_spawnp(&pid, tidy.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     rusage usage{};
     const bool ran = spawned == 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) &&
-                     WEXITSTATUS(status) <= 2; // 1 and 2: tidy found warnings or errors
-    fs::remove(output);
+                     WEXITSTATUS(status) <= worstStatus;
     const auto seconds = [](const timeval &t) {
         return double(t.tv_sec) + double(t.tv_usec) * 1e-6;
     };
     return ran ? seconds(usage.ru_utime) + seconds(usage.ru_stime) : -1;
+}
+
+double runTidy(const std::string &tidy, const fs::path &input)
+{
+    // Exit status 1 and 2: tidy found warnings or errors.
+    return runProgram({tidy, "-q", "-asxhtml", "--clean", "yes", "--numeric-entities", "yes", "-o",
+                       "/dev/null", input.string()},
+                      2);
+}
+
+// The best of three runs of "brevlin-cli optimize" on `input`, writing to standard output.
+double runCli(const std::string &cli, const fs::path &input)
+{
+    double best = -1;
+    for (int run = 0; run < 3; ++run) {
+        const double seconds = runProgram({cli, "optimize", input.string()}, 0);
+        if (seconds >= 0 && (best < 0 || seconds < best))
+            best = seconds;
+    }
+    return best;
 }
 
 struct Figures
@@ -229,21 +245,26 @@ int main(int argc, char **argv)
     // Large blocks straight from and back to the system, so the resident size shows each call.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     std::string tidy = "tidy";
+    std::string cli;
     std::string corpus;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--tidy") {
             tidy = argv[i + 1];
+        } else if (option == "--cli") {
+            cli = argv[i + 1];
         } else if (option == "--corpus") {
             corpus = argv[i + 1];
         } else {
-            std::fprintf(stderr, "usage: optimize_bench [--tidy PATH] [--corpus DIR]\n");
+            std::fprintf(stderr,
+                         "usage: optimize_bench [--tidy PATH] [--cli PATH] [--corpus DIR]\n");
             return 2;
         }
     }
 
     std::vector<Figures> figures;
     double tidySeconds[2];
+    double cliSeconds[2];
     const std::size_t sizes[2] = {std::size_t(kMiB), std::size_t(10 * kMiB)};
     for (int k = 0; k < 2; ++k) {
         const std::string doc = makeDocument(sizes[k]);
@@ -251,28 +272,40 @@ int main(int argc, char **argv)
         const fs::path path = fs::temp_directory_path() /
                               ("brevlin-optimize-bench-" + std::to_string(::getpid()) + ".htm");
         std::ofstream(path, std::ios::binary) << doc;
+        cliSeconds[k] = cli.empty() ? -1 : runCli(cli, path);
         tidySeconds[k] = runTidy(tidy, path); // once: it takes minutes
         fs::remove(path);
     }
 
-    std::printf("OptimizeDocument on generated Windows-1252 HTML, processor time, best of 5:\n");
+    std::printf("Generated Windows-1252 HTML; processor time; OptimizeDocument best of 5, "
+                "brevlin-cli optimize (whole process) best of 3, tidy once:\n");
     for (int k = 0; k < 2; ++k) {
         const Figures &f = figures[std::size_t(k)];
-        std::printf("  %4.1f MB: %7.1f ms %7.1f MB/s  output %.2f x input  peak memory %.2f x "
-                    "document",
-                    double(f.bytes) / kMiB, f.seconds * 1e3, double(f.bytes) / kMiB / f.seconds,
-                    f.outputRatio, f.peakFactor);
-        if (tidySeconds[k] > 0)
-            std::printf("\n           tidy %8.1f ms %7.2f MB/s  ratio %.1f x", tidySeconds[k] * 1e3,
-                        double(f.bytes) / kMiB / tidySeconds[k], tidySeconds[k] / f.seconds);
-        else
-            std::printf("\n           tidy (%s) could not be run: no ratio", tidy.c_str());
+        const double mb = double(f.bytes) / kMiB;
+        std::printf("  %4.1f MB: OptimizeDocument %8.1f ms %7.1f MB/s  output %.2f x input  peak "
+                    "memory %.2f x document\n",
+                    mb, f.seconds * 1e3, mb / f.seconds, f.outputRatio, f.peakFactor);
+        if (cliSeconds[k] >= 0)
+            std::printf("           brevlin-cli      %8.1f ms %7.1f MB/s\n", cliSeconds[k] * 1e3,
+                        mb / cliSeconds[k]);
+        if (tidySeconds[k] < 0) {
+            std::printf("           tidy (%s) could not be run: no ratio\n", tidy.c_str());
+            continue;
+        }
+        std::printf("           tidy             %8.1f ms %7.2f MB/s  ratio: OptimizeDocument "
+                    "%.0f x",
+                    tidySeconds[k] * 1e3, mb / tidySeconds[k], tidySeconds[k] / f.seconds);
+        if (cliSeconds[k] >= 0)
+            std::printf(", brevlin-cli %.0f x", tidySeconds[k] / cliSeconds[k]);
         std::printf("\n");
     }
-    std::printf("  time 10 MB / time 1 MB: %.2f (linear: about 10)\n",
+    std::printf("  time 10 MB / time 1 MB: OptimizeDocument %.2f",
                 figures[1].seconds / figures[0].seconds);
-    std::printf("  goals: 10 MB well under 1 s; at least 20 x tidy; ratio of times at most 11; "
-                "peak at most 4 x document\n");
+    if (cliSeconds[0] > 0 && cliSeconds[1] > 0)
+        std::printf(", brevlin-cli %.2f", cliSeconds[1] / cliSeconds[0]);
+    std::printf(" (linear: about 10)\n");
+    std::printf("  goals on 10 MB: OptimizeDocument at least 150 MB/s and 30 x tidy, brevlin-cli "
+                "at least 50 x tidy; time ratio at most 11; peak at most 3 x document\n");
 
     if (!corpus.empty())
         timeCorpus(corpus);

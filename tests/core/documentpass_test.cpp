@@ -60,6 +60,31 @@ const PassCase kWindows1252Cases[] = {
     {"a > b", "a > b"},
     {"a< >b</>c", "ab</>c"},
     {"<table><tbody><tr><td>x</td></tr></tbody></table>", "<table><tr><td>x</td></tr></table>"},
+    // anchors written empty lose their end tags; links keep theirs
+    {"<A NAME=x><a href=y>in</a></A>", "<a name=\"x\" /><a href=\"y\" >in</a>"},
+    {"</a><a name=q>r</a>", "</a><a name=\"q\" />r"},
+    {"<p><a name=\"c1\" id=\"c1\">Chapter</a> x</p>",
+     "<p><a name=\"c1\" id=\"c1\" />Chapter x</p>"},
+    {"<a name=\"fn1\" href=\"#note1\">1</a>", "<a name=\"fn1\" href=\"#note1\" >1</a>"},
+    {"<a name=x><a name=y></a>z</a>", "<a name=\"x\" /><a name=\"y\" />z"},
+    {"<a name=x>1</a><a name=x>2</a><a href=y>3</a><a href=y>4</a>",
+     "<a name=\"x\" />1<a name=\"x\" />2<a href=\"y\" >3</a><a href=\"y\" >4</a>"},
+    {"<a name='x'/>t</a><a href=\"y\" />u</a>", "<a name=\"x\" />t</a><a href=\"y\" />u</a>"},
+    // a value on the next line stays with its name
+    {"<a href=\r\n\"mailto:x\">me</a>", "<a href=\"mailto:x\" >me</a>"},
+    // self-closed tags, comments and end tags of empty elements
+    {"<span class=\"x\"/><b/>", "<span class=\"x\" /><span style=\"font-weight:bold;\" />"},
+    {"<!--more-->x<!--last modified on Tuesday, 11:47 PM -->",
+     "<!--more-->x<!--last modified on Tuesday, 11:47 PM -->"},
+    {"<p>a<br></br>b<IMG SRC=x></IMG></p>", "<p>a<br />b<img src=\"x\" /></p>"},
+    // a self-closed script is blanked alone; a slash in an unquoted value closes nothing
+    {"<p><script src=\"x.js\"/>keep<script>drop</script>me</p>", "<p> keep me</p>"},
+    {"x<SCRIPT src=\"x.js\" />y", "x y"},
+    {"x<script src=a/>b</script>c", "x c"},
+    // what the preparation removes is gone from tags and references as well
+    {"<p <script>x</script> class=a>t", "<p class=\"a\" >t"},
+    {"&eac</meta>ute; <i></meta>>", "&#233; <i>>"},
+    {"<meta x=\"<script>\"> a </script> b>c", "c"},
     // runs of blanks, attribute values included
     {"  a  b <p class=\"x  y\">  ", "a b <p class=\"x y\" >"},
     {"     ", ""},
@@ -83,6 +108,7 @@ const PassCase kUtf8Cases[] = {
      "Q&A &#252;ber;"},
     {"a\xFF\xC3 b", "a&#255;&#195; b"}, // malformed bytes count one by one
     {"<script>\xC3\xA9</script>&eacute;", "&#233;"},
+    {"\xC3</meta>\xA9 \xC2</META>\x80", "&#233; \xC2\x80"}, // sequences joined by the deletion
 };
 
 TEST(OptimizeDocument, Utf8DocumentsAreConvertedPerCharacter)

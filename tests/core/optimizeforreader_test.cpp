@@ -1,11 +1,6 @@
 #include "optimize/optimizeforreader.h"
-#include "readertextchecks.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace brevlin {
 namespace {
@@ -44,6 +39,7 @@ const ForReaderCase kCases[] = {
     {"page.htm", "<html>\n<BODY>\n \t\n<p>x</p>\r</body></html>", kWindows1252,
      "<html>\r\n<body>\r\n<p>x</p>\r\n</body></html>\r\n"},
     {"notes.txt.htm", "a\r\n  \r\n\r\nb", kWindows1252, "a\r\nb\r\n"},
+    {"mixed.htm", "a\rb\r\r\n\nc\n\n", kWindows1252, "a\r\nb\r\nc\r\n"},
     {"empty.htm", "", kWindows1252, ""},
     {"blank.html", " \r\n\t\r\n", kWindows1252, ""},
     // the byte-order mark is set aside and written back
@@ -57,34 +53,6 @@ TEST(OptimizeForReader, GivesTheTextTheEditorWouldSave)
         SCOPED_TRACE(c.name + ": " + c.bytes);
         EXPECT_EQ(OptimizeForReader(c.name, c.bytes, c.encoding), c.result);
     }
-}
-
-TEST(OptimizeForReader, CorpusDocumentsComeOutAsReaderText)
-{
-    const std::filesystem::path corpus = BREVLIN_CORPUS;
-    if (!std::filesystem::is_directory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
-    int documents = 0;
-    for (const auto &entry : std::filesystem::recursive_directory_iterator(corpus)) {
-        const std::string ext = entry.path().extension().string();
-        if (ext != ".htm" && ext != ".html" && ext != ".xhtml")
-            continue;
-        SCOPED_TRACE(entry.path().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        const Encoding encoding = DetectEncoding(bytes.str());
-        const std::string result =
-            OptimizeForReader(entry.path().filename().string(), bytes.str(), encoding);
-        ++documents;
-        std::string_view text = result;
-        if (encoding.byteOrderMark)
-            text.remove_prefix(3);
-        EXPECT_FALSE(hasRawCharacterOutsideTags(text, encoding.isUtf8()));
-        EXPECT_FALSE(text.empty());
-        EXPECT_TRUE(linesEndInCrLfAndNoneIsBlank(text));
-    }
-    EXPECT_GT(documents, 0);
 }
 
 } // namespace

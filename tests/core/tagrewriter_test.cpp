@@ -20,17 +20,34 @@ const SplitCase kSplitCases[] = {
     {"br/", {"br"}},
     {"br /", {"br"}},
     {"P CLASS=Intro", {"p", "class=\"intro\""}},
-    // quoted parts keep their case and their blanks; single quotes are ordinary
-    {"IMG ALT=\"A B\" TITLE='X Y'", {"img", "alt=\"A B\"", "title=\"'x\"", "y'"}},
-    // line breaks cut tokens even inside quotes; tabs do not
-    {"p\r\ntitle=\"a\rb\"\nid=x", {"p", "title=\"a\"", "b\"", "id=\"x\""}},
+    // quoted parts keep their case, their blanks and their line breaks
+    {"IMG ALT=\"A B\"", {"img", "alt=\"A B\""}},
+    {"p\r\ntitle=\"a\rb\"\nid=x", {"p", "title=\"a\rb\"", "id=\"x\""}},
+    // tabs do not break tokens
     {"p\tclass=x", {"p\tclass=\"x\""}},
+    // blanks and line breaks around "=" go, outside double quotes
+    {"a href=\r\n\"mailto:x\"", {"a", "href=\"mailto:x\""}},
+    {"a href = \"x\" name=y", {"a", "href=\"x\"", "name=\"y\""}},
+    {"a href= \"u\" id\t=\tv", {"a", "href=\"u\"", "id=\"v\""}},
+    {"p title=\"a = b\"", {"p", "title=\"a = b\""}},
+    // a value in single quotes right after "=" is put in double quotes
+    {"a href='#I' class='c d'", {"a", "href=\"#I\"", "class=\"c d\""}},
+    {"p title='say \"hi\"\r\nthen'", {"p", "title=\"say &quot;hi&quot;\r\nthen\""}},
+    {"p title = 'x'", {"p", "title=\"x\""}},
+    {"p title='open", {"p", "title=\"'open\""}},
+    {"p title=x'y z'", {"p", "title=\"x'y\"", "z'"}},
+    {"p title=\"a='b c'\"", {"p", "title=\"a='b c'\""}},
+    // the final "/" goes only from a self-closed text
+    {"span class=\"x\"/", {"span", "class=\"x\""}},
+    {"p class=x /", {"p", "class=\"x\""}},
+    {"a href=http://x.com/", {"a", "href=\"http://x.com/\""}},
     // a token of control characters goes; one with a visible character stays untrimmed
     {"p \t \x01 x\t", {"p", "x\t"}},
     // the quoting rule
     {"a width=100", {"a", "width=\"100\""}},
     {"a title=\"open", {"a", "title=\"open\""}},
-    {"a =", {"a", "=\""}},
+    {"a =", {"a=\""}},
+    {"a b =", {"a", "b=\""}},
     {"a href=\"a=b\"", {"a", "href=\"a=b\""}},
     {"a x=y=z", {"a", "x=\"y=z\""}},
     {"a x=y\"z", {"a", "x=\"y\"z\""}},
@@ -42,6 +59,15 @@ TEST(SplitTag, LowersOutsideQuotesBreaksAndQuotes)
         SCOPED_TRACE(c.tagText);
         EXPECT_EQ(SplitTag(c.tagText), c.tokens);
     }
+}
+
+TEST(IsSelfClosedTag, TellsAClosingSlashFromOneEndingAnUnquotedValue)
+{
+    for (const char *text : {"br/", "br /", "br\t/", "/", "span class=\"x\"/", "p class=x /",
+                             "p title='x'/", "p class=\"x\"\r\n/"})
+        EXPECT_TRUE(IsSelfClosedTag(text)) << text;
+    for (const char *text : {"", "br", "a href=http://x.org/", "a href=x/", "/br", "p/ "})
+        EXPECT_FALSE(IsSelfClosedTag(text)) << text;
 }
 
 TEST(SplitTag, LowersOnlyTheLettersAToZ)
@@ -95,10 +121,10 @@ const RewriteCase kRewriteCases[] = {
     {"/TD  Junk=\"X\" ", "/td  junk=\"x\" "},
     {"IMG SRC=\"A.JPG\"", "img src=\"A.JPG\"  /"},
     {"B CLASS=x", "span style=\"font-weight:bold;\""},
-    // comments survive only as "!--" followed by a blank
+    // comments are kept as written, with or without a blank after the dashes
     {"!-- a Note --", "!-- a Note --"},
-    {"!--Note--", "!--note--"},
-    {"!--Two Words--", "!--two"},
+    {"!--Note--", "!--Note--"},
+    {"!--last modified on Tuesday, 11:47 PM --", "!--last modified on Tuesday, 11:47 PM --"},
     // kept tags keep everything; their closing tags are only lowered
     {"html xmlns=\"x\"", "html xmlns=\"x\""},
     {"?xml version=\"1.0\"?", "?xml version=\"1.0\"?"},
@@ -131,11 +157,41 @@ const RewriteCase kRewriteCases[] = {
     {"p class=\"a\" class=\"b\"", "p class=\"a\" class=\"b\" "},
     // a tab does not separate the name from an attribute
     {"p\tclass=\"x\"", "p\tclass=\"x\""},
-    // named anchors and empty elements
-    {"A NAME=top HREF=\"#x\"", "a name=\"top\" href=\"#x\"  /"},
+    // named anchors and empty elements; a link that also has a name is no named anchor
+    {"A NAME=top HREF=\"#x\"", "a name=\"top\" href=\"#x\" "},
+    {"a name=\"n\" href=\"#y\"", "a name=\"n\" href=\"#y\" "},
+    {"a name=x href", "a name=\"x\"  /"},
     {"a id=x", "a id=\"x\" "},
     {"br clear=all /", "br clear=\"all\"  /"},
     {"link rel=stylesheet href=\"s.css\" media=all", "link rel=\"stylesheet\" href=\"s.css\"  /"},
+    // end tags of the empty elements go, in any case; their start tags close themselves
+    {"/br", ""},
+    {"/BR ", ""},
+    {"/Img", ""},
+    {"/hr/", ""},
+    {"/link", ""},
+    {"/base", ""},
+    {"/brx", "/brx"},
+    // wrapped, spaced and single-quoted values
+    {"a href=\r\n\"mailto:x\"", "a href=\"mailto:x\" "},
+    {"a href = \"x\" name=y", "a href=\"x\" name=\"y\" "},
+    {"a href=http://x.com/", "a href=\"http://x.com/\" "},
+    {"a href='#i' class='c d'", "a href=\"#i\" class=\"c d\" "},
+    {"img alt=\"two\r\nlines\" src='a b.png'", "img src=\"a b.png\"  /"},
+    // self-closed start tags stay self-closed, replaced or not
+    {"span class=\"x\"/", "span class=\"x\"  /"},
+    {"b/", "span style=\"font-weight:bold;\"  /"},
+    {"center /", "div style=\"text-align:center;\"  /"},
+    {"a href=\"x\"/", "a href=\"x\"  /"},
+    {"p class=x /", "p class=\"x\"  /"},
+    {"section/", "section  /"},
+    {"/b/", "/span"},
+    // strong's replacement takes the tag's own style values
+    {"strong style=\"color:red;\" class=c",
+     "span style=\"font-weight:bold;color:red;\" class=\"c\" "},
+    {"strong style=a style=\"b;\"", "span style=\"font-weight:bold;ab;\""},
+    {"strong style=\"x\"/", "span style=\"font-weight:bold;x\"  /"},
+    {"b style=\"x\"", "span style=\"font-weight:bold;\""},
     // no token at all: written back as it stood
     {"", ""},
     {"   ", "   "},
@@ -148,6 +204,29 @@ TEST(RewriteTag, FollowsTheReaderTables)
         SCOPED_TRACE(c.tagText);
         EXPECT_EQ(RewriteTag(c.tagText), c.rewrite);
     }
+}
+
+TEST(TagRewriter, TellsWhatATagMeansForTheOpenAnchors)
+{
+    using Anchor = TagRewriter::Anchor;
+    const std::pair<const char *, Anchor> cases[] = {
+        {"a name=x", Anchor::Empty},
+        {"A NAME=x id=y", Anchor::Empty},
+        {"a name=x/", Anchor::Empty}, // the slash belongs to the value
+        {"a href=y", Anchor::Open},
+        {"a name=x href=y", Anchor::Open},
+        {"a", Anchor::Open},
+        {"a name='x'/", Anchor::None},
+        {"a href=\"y\" /", Anchor::None},
+        {"/a", Anchor::End},
+        {"/A junk", Anchor::End},
+        {" /a", Anchor::End},
+        {"abbr", Anchor::None},
+        {"/abbr", Anchor::None},
+    };
+    TagRewriter rewriter;
+    for (const auto &[text, anchor] : cases)
+        EXPECT_EQ(rewriter.rewrite(text).anchor, anchor) << text;
 }
 
 TEST(RewriteTag, HandlesAHugeTagInLinearTime)

@@ -1,118 +1,36 @@
 #include "optimize/documentpass.h"
 
+#include "optimize/preparedtext.h"
 #include "optimize/readerentities.h"
+#include "optimize/readertable.h"
 #include "optimize/tagrewriter.h"
 #include "text/textsearch.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace brevlin {
 
 namespace {
 
-constexpr std::size_t kNone = std::string::npos;
+constexpr std::size_t kNone = std::string_view::npos;
 
-struct Character
-{
-    std::size_t length; // in bytes
-    char32_t code;
-};
-
-// The character at byte index `at` of a text whose characters are all single bytes
-// (Windows-1252) or UTF-8 sequences; a malformed UTF-8 byte is a character of its own.
-Character characterAt(std::string_view text, std::size_t at, bool utf8)
-{
-    const auto byte = [&](std::size_t k) { return char32_t(static_cast<unsigned char>(text[k])); };
-    const std::size_t length = utf8 ? utf8SequenceLength(text, at) : 1;
-    switch (length) {
-    case 2:
-        return {2, (byte(at) & 0x1F) << 6 | (byte(at + 1) & 0x3F)};
-    case 3:
-        return {3, (byte(at) & 0x0F) << 12 | (byte(at + 1) & 0x3F) << 6 | (byte(at + 2) & 0x3F)};
-    case 4:
-        return {4, (byte(at) & 0x07) << 18 | (byte(at + 1) & 0x3F) << 12 |
-                       (byte(at + 2) & 0x3F) << 6 | (byte(at + 3) & 0x3F)};
-    default:
-        return {1, byte(at)};
-    }
-}
-
-Pos countCharacters(std::string_view text, bool utf8)
+// The character that `bytes` start with: a byte (Windows-1252) or a UTF-8 sequence; a
+// malformed UTF-8 byte is a character of its own.
+Utf8Sequence characterAt(std::string_view bytes, bool utf8)
 {
     if (!utf8)
-        return Pos(text.size());
-    Pos count = 0;
-    for (std::size_t at = 0; at < text.size(); at += characterAt(text, at, true).length)
-        ++count;
-    return count;
-}
-
-// Position (1-based) of `sub` at or after `from`; 0 when there is none. Unlike FindFrom, a
-// start too close to the end is not moved back.
-Pos findAtOrAfter(std::string_view sub, std::string_view text, Pos from)
-{
-    if (from > Pos(text.size()) - Pos(sub.size()) + 1)
-        return 0;
-    return FindFrom(sub, text, from, IgnoreCase);
-}
-
-// Keeps the stretch from the first "<html" (or the start) through the "</html>" behind it.
-void cutToHtmlElement(std::string &text)
-{
-    const Pos open = FindFrom("<html", text, 1, IgnoreCase);
-    const Pos close = findAtOrAfter("</html>", text, open == 0 ? 1 : open + 5);
-    if (close == 0)
-        return;
-    text.erase(std::size_t(close - 1) + 7);
-    text.erase(0, open == 0 ? 0 : std::size_t(open - 1));
-}
-
-// Moves `count` bytes at `from` to `to`, which is not behind `from`.
-void moveDown(std::string &text, std::size_t from, std::size_t count, std::size_t to)
-{
-    if (to != from)
-        std::char_traits<char>::move(text.data() + to, text.data() + from, count);
-}
-
-// Replaces every stretch from `open` through the first `close` behind it by one blank per
-// character, searching on behind each stretch; an `open` without a `close` ends the search.
-// Works in place: the UTF-8 text only shrinks.
-void blankStretches(std::string &text, std::string_view open, std::string_view close, bool utf8)
-{
-    std::size_t read = 0;  // bytes before this index are done
-    std::size_t write = 0; // where the next done byte goes
-    while (true) {
-        const Pos start = findAtOrAfter(open, text, Pos(read) + 1);
-        if (start == 0)
-            break;
-        const Pos end = findAtOrAfter(close, text, start + Pos(open.size()));
-        if (end == 0)
-            break;
-        const std::size_t from = std::size_t(start - 1);
-        const std::size_t to = std::size_t(end - 1) + close.size();
-        moveDown(text, read, from - read, write);
-        write += from - read;
-        const std::size_t blanks =
-            std::size_t(countCharacters(std::string_view(text).substr(from, to - from), utf8));
-        std::fill_n(text.begin() + write, blanks, ' ');
-        write += blanks;
-        read = to;
-    }
-    moveDown(text, read, text.size() - read, write);
-    text.resize(write + text.size() - read);
-}
-
-// The five blanks the rules append after this are left out: the collapse of blanks would
-// drop them again, and appending them could cost a copy of the whole text.
-void prepare(std::string &text, bool utf8)
-{
-    cutToHtmlElement(text);
-    blankStretches(text, "<script", "</script>", utf8);
-    blankStretches(text, "<meta", ">", utf8);
-    if (FindFrom("</meta>", text, 1, IgnoreCase) != 0) // spares a copy of the text otherwise
-        ReplaceAllText("</meta>", "", text, IgnoreCase, true);
+        return {1, static_cast<unsigned char>(bytes[0])};
+    const Utf8Sequence sequence = utf8SequenceAt(bytes, 0);
+    return {std::max<std::size_t>(sequence.length, 1), sequence.codePoint};
 }
 
 // Bytes that end a run of plain copying: "<", ">", "&", ";" and everything above 127.
@@ -130,19 +48,234 @@ bool isSpecial(char c)
     return kSpecialBytes[static_cast<unsigned char>(c)];
 }
 
-bool holdsVisibleCharacter(std::string_view text)
+// Asks the system to back a large buffer with huge pages: the first write to every 4 KB page
+// of fresh memory costs a fault, and those faults cost more than the rest of the pass.
+void adviseHugePages(const char *data, std::size_t size)
 {
-    return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) > 32; });
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+constexpr std::uint64_t kLowBits = ~kHighBits;
+
+// The bytes of `word` equal to `c`, marked by their high bit.
+constexpr std::uint64_t bytesEqual(std::uint64_t word, unsigned char c)
+{
+    const std::uint64_t x = word ^ (0x0101010101010101u * c);
+    return ~(((x & kLowBits) + kLowBits) | x) & kHighBits;
+}
+
+std::uint64_t wordAt(const char *bytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Writes `piece` to `out`, leaving out every blank that follows a blank (`last` is the byte
+// before the piece); returns how many bytes it wrote.
+std::size_t copyCollapsingBlanks(std::string_view piece, char last, char *out)
+{
+    std::size_t written = 0;
+    for (const char c : piece) {
+        if (c != ' ' || last != ' ')
+            out[written++] = c;
+        last = c;
+    }
+    return written;
 }
 
 // Room for the output as it mostly turns out, so it need not be copied while it grows: a
-// numeric reference for every byte above 127, and a quarter more for the rewritten tags.
+// numeric reference for every byte above 127, and half as much again for rewritten tags.
 std::size_t expectedOutputSize(std::string_view text)
 {
-    const auto high = std::count_if(text.begin(), text.end(),
-                                    [](char c) { return static_cast<unsigned char>(c) > 127; });
-    return text.size() + text.size() / 4 + 5 * std::size_t(high);
+    std::size_t high = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8)
+        high += (((wordAt(text.data() + at) & kHighBits) >> 7) * 0x0101010101010101u) >> 56;
+    for (; at < text.size(); ++at)
+        high += static_cast<unsigned char>(text[at]) >> 7;
+    return text.size() + text.size() / 2 + 6 * high;
 }
+
+// The pass's output, written through a pointer into room made ahead of it in a string, so
+// that appending a byte is a store. Room is made a chunk at a time within the capacity
+// reserved at the start: only what is written, and one chunk, takes memory.
+class OutputText
+{
+public:
+    explicit OutputText(std::size_t expected)
+    {
+        m_text.reserve(expected);
+        adviseHugePages(m_text.data(), m_text.capacity());
+    }
+
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    char back() const { return m_text[m_size - 1]; }
+    void pop_back() { --m_size; }
+    // Cuts the output back to `size` bytes.
+    void resize(std::size_t size) { m_size = size; }
+
+    // Room for `count` bytes at the end; advance() takes those written.
+    char *room(std::size_t count)
+    {
+        if (m_text.size() - m_size < count)
+            grow(count);
+        return m_text.data() + m_size;
+    }
+    void advance(std::size_t count) { m_size += count; }
+
+    OutputText &operator+=(char c)
+    {
+        if (m_size == m_text.size())
+            grow(1);
+        m_text[m_size++] = c;
+        return *this;
+    }
+    OutputText &operator+=(std::string_view text)
+    {
+        std::char_traits<char>::copy(room(text.size()), text.data(), text.size());
+        m_size += text.size();
+        return *this;
+    }
+
+    std::string take()
+    {
+        m_text.resize(m_size);
+        return std::move(m_text);
+    }
+
+private:
+    [[gnu::noinline]] void grow(std::size_t count)
+    {
+        constexpr std::size_t kChunk = std::size_t(1) << 20;
+        const std::size_t capacity = m_text.capacity();
+        m_text.resize(std::max(m_size + count, std::min(capacity, m_text.size() + kChunk)));
+        if (m_text.capacity() != capacity)
+            adviseHugePages(m_text.data(), m_text.capacity());
+    }
+
+    std::string m_text; // its size is the room made so far
+    std::size_t m_size = 0;
+};
+
+// What the tags met last became in the output: a document repeats a few hundred tag texts,
+// and finding one here costs a fraction of rewriting it.
+class RewriteMemo
+{
+public:
+    struct Written
+    {
+        std::string_view text; // "<", the rewrite with its blanks collapsed, ">"; or nothing
+        TagRewriter::Anchor anchor;
+    };
+
+    Written find(std::string_view tagText)
+    {
+        if (tagText.size() > kLongestText) {
+            m_long = written(tagText);
+            return {m_long.text, m_long.anchor};
+        }
+        // Two entries a slot, so that two frequent tags meeting in one slot do not take
+        // turns pushing each other out.
+        const std::size_t slot = detail::hashOf(tagText) & (kSlots - 1);
+        Entry *const pair = &m_entries[2 * slot];
+        for (Entry *entry : {pair, pair + 1}) {
+            if (entry->filled && entry->tagText == tagText) {
+                m_newer[slot] = entry == pair + 1;
+                return {entry->text, entry->anchor};
+            }
+        }
+        Entry &entry = pair[m_newer[slot] ? 0 : 1];
+        entry = written(tagText);
+        entry.tagText = tagText;
+        m_newer[slot] = &entry == pair + 1;
+        return {entry.text, entry.anchor};
+    }
+
+private:
+    static constexpr std::size_t kSlots = 256;
+    static constexpr std::size_t kLongestText = 80;
+
+    struct Entry
+    {
+        bool filled = false;
+        std::string tagText;
+        std::string text;
+        TagRewriter::Anchor anchor = TagRewriter::Anchor::None;
+    };
+
+    // A rewrite that holds no character above code 32 removes the tag with its "<" and ">".
+    Entry written(std::string_view tagText)
+    {
+        const TagRewriter::Result rewrite = m_rewriter.rewrite(tagText);
+        Entry entry{true, {}, {}, rewrite.anchor};
+        if (std::ranges::any_of(rewrite.text,
+                                [](char c) { return static_cast<unsigned char>(c) > 32; })) {
+            entry.text.resize(rewrite.text.size() + 2);
+            entry.text[0] = '<';
+            const std::size_t written =
+                copyCollapsingBlanks(rewrite.text, '<', entry.text.data() + 1);
+            entry.text.resize(written + 1);
+            entry.text += '>';
+        }
+        return entry;
+    }
+
+    TagRewriter m_rewriter;
+    std::vector<Entry> m_entries = std::vector<Entry>(2 * kSlots);
+    std::vector<bool> m_newer = std::vector<bool>(kSlots); // which entry of a slot was used last
+    Entry m_long;
+};
+
+// Text that began in an earlier piece of the prepared text: what was taken from the earlier
+// pieces, and where it starts in the current one.
+struct Carried
+{
+    bool open = false;
+    std::string earlier;
+    bool hasEarlier = false;
+    std::size_t from = 0; // byte index in the current piece
+
+    void start(std::size_t at)
+    {
+        open = true;
+        earlier.clear();
+        hasEarlier = false;
+        from = at;
+    }
+
+    // The text from its start to byte index `to` of `piece`.
+    std::string_view upTo(std::string_view piece, std::size_t to)
+    {
+        const std::string_view here = piece.substr(from, to - from);
+        if (!hasEarlier)
+            return here;
+        earlier += here;
+        return earlier;
+    }
+
+    void leave(std::string_view piece, std::size_t limit)
+    {
+        if (!open)
+            return;
+        if (earlier.size() <= limit)
+            earlier += piece.substr(std::min(from, piece.size()));
+        hasEarlier = true;
+        from = 0;
+    }
+};
 
 // One walk over the prepared text, copying it to the output while rewriting tags and
 // references. A completed tag replaces what was copied since its "<", a completed reference
@@ -154,167 +287,259 @@ class Pass
 {
 public:
     Pass(std::string_view text, bool utf8, ProgressSink *progress)
-        : m_text(text), m_utf8(utf8), m_progress(progress)
+        : m_prepared(text, utf8), m_utf8(utf8), m_progress(progress),
+          m_out(expectedOutputSize(text))
     {
     }
 
     std::string run()
     {
-        m_out.reserve(expectedOutputSize(m_text));
-        Pos nextStep = kProgressStepInterval;
-        Pos reported = 0;
-        std::size_t at = 0;
-        while (at < m_text.size()) {
-            if (!isSpecial(m_text[at])) {
-                // Plain ASCII, one character per byte, up to the next step: copied in one
-                // piece unless it holds a blank to drop.
-                const std::size_t limit =
-                    std::min(m_text.size(), at + std::size_t(nextStep - m_position));
-                char last = m_out.empty() ? ' ' : m_out.back();
-                bool dropsBlank = false;
-                std::size_t end = at;
-                for (; end < limit && !isSpecial(m_text[end]); ++end) {
-                    dropsBlank = dropsBlank || (m_text[end] == ' ' && last == ' ');
-                    last = m_text[end];
-                }
-                const std::string_view run = m_text.substr(at, end - at);
-                if (dropsBlank)
-                    write(run);
-                else
-                    m_out += run;
-                m_position += Pos(run.size());
-                at = end;
-            } else {
-                ++m_position;
-                at += handleSpecial(at);
-            }
-            if (m_position >= nextStep) {
-                if (m_progress)
-                    m_progress->step(m_position);
-                reported = m_position;
-                nextStep = m_position + kProgressStepInterval;
-            }
+        for (std::string_view piece; !(piece = m_prepared.next()).empty();) {
+            const std::string_view walked = piece.substr(0, walk(piece));
+            m_tag.leave(walked, kNone);
+            // A name of ten characters takes at most 40 bytes; a longer one never completes.
+            m_reference.leave(walked, 40);
         }
-        if (m_progress && reported != m_position)
+        if (m_progress && m_reported != m_position)
             m_progress->step(m_position);
         if (!m_out.empty() && m_out.back() == ' ')
             m_out.pop_back();
-        return std::move(m_out);
+        return m_out.take();
     }
 
 private:
-    void write(std::string_view piece)
+    // Walks `piece`; returns how many of its bytes it took: all of them, or those before a
+    // stretch that the preparation removes.
+    std::size_t walk(std::string_view piece)
     {
-        for (const char c : piece) {
-            if (c != ' ' || (!m_out.empty() && m_out.back() != ' '))
-                m_out.push_back(c);
+        std::size_t at = 0;
+        for (; m_skip > 0 && at < piece.size() && piece[at] != '<'; ++at)
+            --m_skip;
+        while (at < piece.size()) {
+            if (!isSpecial(piece[at])) {
+                at = copyPlainRun(
+                    piece, at, std::min(piece.size(), at + std::size_t(m_nextStep - m_position)));
+            } else {
+                if (piece[at] == '<' && m_prepared.takeEditAt(piece.data() + at))
+                    return at;
+                ++m_position;
+                at += handleSpecial(piece, at);
+            }
+            if (m_position >= m_nextStep) {
+                if (m_progress)
+                    m_progress->step(m_position);
+                m_reported = m_position;
+                m_nextStep = m_position + kProgressStepInterval;
+            }
         }
+        return at;
     }
 
-    // Handles the character at byte `at` (the m_position-th); returns its length in bytes.
-    std::size_t handleSpecial(std::size_t at)
+    // Copies the run of plain bytes (ASCII, not special; one character each) that starts at
+    // `at`, up to `limit` at most, to the output; returns where the run ends. Eight bytes at a
+    // time are copied and tested together.
+    std::size_t copyPlainRun(std::string_view piece, std::size_t at, std::size_t limit)
     {
-        const char c = m_text[at];
-        const char next = at + 1 < m_text.size() ? m_text[at + 1] : '\0';
+        const std::size_t start = m_out.size();
+        char *const out = m_out.room(limit - at);
+        bool blankBefore = start == 0 || m_out.back() == ' ';
+        bool blankPair = false; // a blank that the collapse drops
+        std::size_t end = at;
+        bool stopped = false;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; !stopped && end + 8 <= limit;) {
+                const std::uint64_t word = wordAt(piece.data() + end);
+                std::memcpy(out + (end - at), &word, sizeof word);
+                const std::uint64_t special = (word & kHighBits) | bytesEqual(word, '<') |
+                                              bytesEqual(word, '>') | bytesEqual(word, '&') |
+                                              bytesEqual(word, ';');
+                const std::uint64_t blanks = bytesEqual(word, ' ');
+                std::uint64_t pairs = blanks & ((blanks << 8) | (blankBefore ? 0x80u : 0u));
+                if (special != 0) {
+                    const std::size_t taken = std::size_t(std::countr_zero(special)) / 8;
+                    pairs &= (std::uint64_t(1) << (8 * taken)) - 1;
+                    end += taken;
+                    stopped = true;
+                } else {
+                    end += 8;
+                    blankBefore = (blanks >> 63) != 0;
+                }
+                blankPair = blankPair || pairs != 0;
+            }
+        }
+        for (; !stopped && end < limit && !isSpecial(piece[end]); ++end) {
+            const bool blank = piece[end] == ' ';
+            blankPair = blankPair || (blank && blankBefore);
+            blankBefore = blank;
+            out[end - at] = piece[end];
+        }
+        m_out.advance(end - at);
+        if (blankPair) {
+            m_out.resize(start);
+            write(piece.substr(at, end - at));
+        }
+        m_position += Pos(end - at);
+        return end;
+    }
+
+    // Appends `piece`, leaving out every blank that would follow a blank or start the output.
+    void write(std::string_view piece)
+    {
+        char *const out = m_out.room(piece.size());
+        m_out.advance(copyCollapsingBlanks(piece, m_out.empty() ? ' ' : m_out.back(), out));
+    }
+
+    // Handles the character at byte `at` of `piece` (the m_position-th); returns its length
+    // in bytes within the piece.
+    std::size_t handleSpecial(std::string_view piece, std::size_t at)
+    {
+        const char c = piece[at];
         switch (c) {
         case '<':
-            if (next != '<') {
-                m_tagStart = at;
-                m_tagMark = m_out.size();
-            }
+            // Of several "<" in a row only the last can open a tag; each one opening it in
+            // turn comes to the same.
+            m_tag.start(at + 1);
+            m_tagMark = m_out.size();
             m_out += c;
             return 1;
         case '>':
-            if (next != '>' && m_tagStart != kNone)
-                completeTag(at);
+            if (m_tag.open && nextByte(piece, at) != '>')
+                completeTag(piece, at);
             else
                 m_out += c;
             return 1;
         case '&':
+            m_reference.start(at + 1);
             m_referenceStart = m_position;
-            m_referenceByte = at;
             m_referenceMark = m_out.size();
             m_out += c;
             return 1;
         case ';':
-            if (m_referenceStart != 0)
-                completeReference(at);
+            if (m_reference.open)
+                completeReference(piece, at);
             else
                 m_out += c;
             return 1;
         default: {
-            const Character ch = characterAt(m_text, at, m_utf8);
-            if (ch.code > 128) {
+            const auto [bytes, inPiece] = characterBytes(piece, at);
+            const Utf8Sequence ch = characterAt(bytes, m_utf8);
+            if (ch.codePoint > 128) {
                 char digits[16];
-                const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, ch.code);
+                const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, ch.codePoint);
                 m_out += "&#";
-                m_out.append(digits, end);
+                m_out += std::string_view(digits, std::size_t(end - digits));
                 m_out += ';';
             } else {
-                m_out.append(m_text, at, ch.length);
+                m_out += bytes.substr(0, ch.length);
             }
-            return ch.length;
+            m_skip = ch.length - std::min(ch.length, inPiece);
+            return ch.length - m_skip;
         }
         }
     }
 
-    void completeTag(std::size_t at)
+    // The byte after the one at `at` in the prepared text; -1 after its last one.
+    int nextByte(std::string_view piece, std::size_t at)
     {
-        const std::string rewrite = RewriteTag(m_text.substr(m_tagStart + 1, at - m_tagStart - 1));
-        m_out.resize(m_tagMark);
-        if (holdsVisibleCharacter(rewrite)) {
-            m_out += '<';
-            write(rewrite);
-            m_out += '>';
-        }
-        m_tagStart = kNone;
+        if (at + 1 >= piece.size())
+            return -1;
+        const char next = piece[at + 1];
+        return next == '<' ? m_prepared.byteAfterDeletions(piece.data() + at + 1)
+                           : static_cast<unsigned char>(next);
+    }
+
+    // The bytes that hold the character at `at`, and how many of them stand in `piece` before
+    // a deleted "</meta>" that a UTF-8 sequence may go on behind.
+    std::pair<std::string_view, std::size_t> characterBytes(std::string_view piece, std::size_t at)
+    {
+        const std::string_view bytes = piece.substr(at, m_utf8 ? 4 : 1);
+        const std::size_t stop = bytes.find('<');
+        if (stop == std::string_view::npos)
+            return {bytes, bytes.size()};
+        m_sequence.assign(bytes.substr(0, stop));
+        m_prepared.appendContinuationBytes(m_sequence, bytes.data() + stop, 4 - stop);
+        return {m_sequence, stop};
+    }
+
+    void completeTag(std::string_view piece, std::size_t at)
+    {
+        const RewriteMemo::Written tag = m_rewrites.find(m_tag.upTo(piece, at));
+        m_tag.open = false;
         // A reference open across the tag must not cut back into its rewrite.
-        m_referenceStart = 0;
+        m_reference.open = false;
+        m_out.resize(m_tagMark);
+        if (keepsTag(tag.anchor))
+            m_out += tag.text;
     }
 
-    void completeReference(std::size_t at)
+    // Follows the open a elements; false for the end tag of one written empty.
+    bool keepsTag(TagRewriter::Anchor anchor)
     {
+        switch (anchor) {
+        case TagRewriter::Anchor::Open:
+        case TagRewriter::Anchor::Empty:
+            m_anchors.push_back(anchor == TagRewriter::Anchor::Empty);
+            return true;
+        case TagRewriter::Anchor::End:
+            if (m_anchors.empty())
+                return true;
+            {
+                const bool empty = m_anchors.back();
+                m_anchors.pop_back();
+                return !empty;
+            }
+        case TagRewriter::Anchor::None:
+            break;
+        }
+        return true;
+    }
+
+    void completeReference(std::string_view piece, std::size_t at)
+    {
+        m_reference.open = false;
         // A name of at most ten characters between the "&" and the ";".
         if (m_position - m_referenceStart <= 11) {
-            const std::string_view name =
-                m_text.substr(m_referenceByte + 1, at - m_referenceByte - 1);
-            if (const std::string_view code = ReaderEntityCodeOf(name); !code.empty()) {
+            const std::string_view code = ReaderEntityCodeOf(m_reference.upTo(piece, at));
+            if (!code.empty()) {
                 m_out.resize(m_referenceMark);
                 m_out += '&';
                 m_out += code;
                 m_out += ';';
-                m_referenceStart = 0;
                 return;
             }
         }
         // An unknown name stays as it was copied (its characters converted like any text).
         m_out += ';';
-        m_referenceStart = 0;
     }
 
-    std::string_view m_text;
+    PreparedText m_prepared;
     bool m_utf8;
     ProgressSink *m_progress;
-    std::string m_out;
+    RewriteMemo m_rewrites;
+    OutputText m_out;
     Pos m_position = 0; // 1-based position of the character last handled
+    Pos m_reported = 0;
+    Pos m_nextStep = kProgressStepInterval;
+    std::size_t m_skip = 0; // continuation bytes of a character read across a "</meta>"
+    std::string m_sequence;
 
-    std::size_t m_tagStart = kNone; // byte index of the "<" that may open a tag
-    std::size_t m_tagMark = 0;      // output length before that "<"
-    Pos m_referenceStart = 0;       // position of the latest "&", 0 for none
-    std::size_t m_referenceByte = 0;
+    Carried m_tag;                   // the text after the "<" that may open a tag
+    std::size_t m_tagMark = 0;       // output length before that "<"
+    Carried m_reference;             // the name after the latest "&"
+    Pos m_referenceStart = 0;        // position of that "&"
     std::size_t m_referenceMark = 0; // output length before that "&"
+    std::vector<bool> m_anchors;     // the open a elements: true for one written empty
 };
 
 } // namespace
 
-std::string OptimizeDocument(std::string text, Encoding encoding, ProgressSink *progress)
+std::string OptimizeDocument(std::string_view text, Encoding encoding, ProgressSink *progress)
 {
     if (text.empty())
         return {};
     const bool utf8 = encoding.isUtf8();
     if (progress)
-        progress->begin(countCharacters(text, utf8));
-    prepare(text, utf8);
+        progress->begin(CountCharacters(text, utf8));
     std::string out = Pass(text, utf8, progress).run();
     if (progress)
         progress->end();

@@ -10,8 +10,9 @@
 
 namespace brevlin {
 
-// Rewrites an HTML document: cuts it to its html element, blanks out scripts and meta tags,
-// rewrites every tag with RewriteTag, turns named references that ReaderEntities lists and
+// Rewrites an HTML document: cuts it to its html element, blanks out scripts (a self-closed
+// script tag alone) and meta tags, rewrites every tag with RewriteTag, removes the end tags
+// of anchors written as empty elements, turns named references that ReaderEntities lists and
 // characters above code 128 outside tags into numeric references, and collapses runs of
 // blanks (CollapseSpaces).
 //
@@ -25,7 +26,8 @@ namespace brevlin {
 // 1-based positions in the prepared text (cut to the html element, so they may stop short of
 // that number), the last position included, and end. An empty text gives an empty result and
 // no progress calls.
-std::string OptimizeDocument(std::string text, Encoding encoding, ProgressSink *progress = nullptr);
+std::string OptimizeDocument(std::string_view text, Encoding encoding,
+                             ProgressSink *progress = nullptr);
 
 // The text with every run of blanks (code 32) reduced to one blank and no blank at its start
 // or end; tabs and line breaks are kept. A text of one character gives nothing when that

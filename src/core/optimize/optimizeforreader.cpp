@@ -56,6 +56,50 @@ bool isBlankLine(std::string_view line)
     return true;
 }
 
+// Turns `text` in place into `prefix` and the lines of `text` that are not blank, each ended
+// by CR LF. The kept lines are first moved down, each ended by LF, then moved up from the end
+// to make room for the CRs and the prefix, so that a long text is never copied.
+void keepVisibleLines(std::string &text, std::string_view prefix)
+{
+    if (!text.empty() && text.back() != '\r' && text.back() != '\n')
+        text += '\n'; // so that every line has a break for its LF to take the place of
+    std::size_t kept = 0;
+    std::size_t lines = 0;
+    std::size_t cr = text.find('\r');
+    std::size_t lf = text.find('\n');
+    for (std::size_t start = 0; start < text.size();) {
+        if (cr < start)
+            cr = text.find('\r', start);
+        if (lf < start)
+            lf = text.find('\n', start);
+        const std::size_t end = std::min(cr, lf);
+        const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        if (!isBlankLine(std::string_view(text).substr(start, end - start))) {
+            std::char_traits<char>::move(text.data() + kept, text.data() + start, end - start);
+            kept += end - start;
+            text[kept++] = '\n';
+            ++lines;
+        }
+        start = end + (crLf ? 2 : 1);
+    }
+
+    const std::size_t size = prefix.size() + kept + lines;
+    text.resize(size);
+    char *const data = text.data();
+    std::size_t to = size;
+    for (std::size_t from = kept; from > 0;) {
+        const std::size_t lineStart = std::string_view(data, from - 1).rfind('\n') + 1;
+        const std::size_t length = from - 1 - lineStart;
+        to -= 2;
+        data[to] = '\r';
+        data[to + 1] = '\n';
+        to -= length;
+        std::char_traits<char>::move(data + to, data + lineStart, length);
+        from = lineStart;
+    }
+    std::char_traits<char>::copy(data, prefix.data(), prefix.size());
+}
+
 } // namespace
 
 std::string OptimizeForReader(std::string_view documentName, std::string_view bytes,
@@ -74,18 +118,11 @@ std::string OptimizeForReader(std::string_view documentName, std::string_view by
         });
         text = TextToHtml(anchorName(documentName, encoding), lines);
     } else {
-        text = OptimizeDocument(std::string(bytes), encoding, progress);
+        text = OptimizeDocument(bytes, encoding, progress);
     }
 
-    std::string result(encoding.isUtf8() && encoding.byteOrderMark ? kUtf8Bom : "");
-    result.reserve(result.size() + text.size() + text.size() / 16);
-    forEachLine(text, [&](std::string_view line) {
-        if (isBlankLine(line))
-            return;
-        result += line;
-        result += "\r\n";
-    });
-    return result;
+    keepVisibleLines(text, encoding.isUtf8() && encoding.byteOrderMark ? kUtf8Bom : "");
+    return text;
 }
 
 } // namespace brevlin

@@ -277,14 +277,14 @@ constexpr std::array<ReaderRow, 266> ReaderEntities = {{
 
 namespace {
 
-constexpr auto kEntitiesByName = detail::sortedByKey(ReaderEntities);
-static_assert(detail::hasUniqueKeys(kEntitiesByName));
+constexpr detail::KeyIndex kEntities(ReaderEntities);
+static_assert(kEntities.hasUniqueKeys());
 
 } // namespace
 
 std::string_view ReaderEntityCodeOf(std::string_view name)
 {
-    return detail::valueOf(kEntitiesByName, name);
+    return detail::valueOf(kEntities, name);
 }
 
 } // namespace brevlin

@@ -2,9 +2,10 @@
 
 // The row type of the Reader tables and the compile-time index their lookups use.
 
-#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace brevlin {
@@ -18,27 +19,68 @@ struct ReaderRow
 
 namespace detail {
 
-// The rows sorted by key, for binary search; built at compile time from a table in stored order.
-template <std::size_t N>
-constexpr std::array<ReaderRow, N> sortedByKey(const std::array<ReaderRow, N> &rows)
+constexpr std::string_view keyOf(const ReaderRow &row)
 {
-    std::array<ReaderRow, N> sorted = rows;
-    std::ranges::sort(sorted, {}, &ReaderRow::key);
-    return sorted;
+    return row.key;
 }
 
-template <std::size_t N> constexpr bool hasUniqueKeys(const std::array<ReaderRow, N> &sorted)
+constexpr std::string_view keyOf(std::string_view name)
 {
-    return std::ranges::adjacent_find(sorted, {}, &ReaderRow::key) == sorted.end();
+    return name;
 }
 
-// The value of `key` in rows sorted by sortedByKey (exact match, case included); empty when
-// there is no row.
-template <std::size_t N>
-constexpr std::string_view valueOf(const std::array<ReaderRow, N> &sorted, std::string_view key)
+// FNV-1a over the key's bytes.
+constexpr std::uint32_t hashOf(std::string_view key)
 {
-    const auto it = std::ranges::lower_bound(sorted, key, {}, &ReaderRow::key);
-    return it != sorted.end() && it->key == key ? it->value : std::string_view();
+    std::uint32_t hash = 2166136261u;
+    for (const char c : key)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+// An open-addressing hash index over the keys of a table in stored order (keyed rows or bare
+// names), built at compile time; a lookup hashes the key once and compares one or two rows.
+template <typename Row, std::size_t N> class KeyIndex
+{
+public:
+    constexpr explicit KeyIndex(const std::array<Row, N> &rows) : m_rows(rows)
+    {
+        for (std::size_t row = 0; row < N; ++row) {
+            std::size_t slot = hashOf(keyOf(rows[row])) & (kSlots - 1);
+            for (; m_slots[slot] != 0; slot = (slot + 1) & (kSlots - 1))
+                m_unique = m_unique && keyOf(rows[m_slots[slot] - 1]) != keyOf(rows[row]);
+            m_slots[slot] = std::uint16_t(row + 1);
+        }
+    }
+
+    // The row whose key is `key` (exact match, case included); null when there is none.
+    constexpr const Row *find(std::string_view key) const
+    {
+        for (std::size_t slot = hashOf(key) & (kSlots - 1); m_slots[slot] != 0;
+             slot = (slot + 1) & (kSlots - 1)) {
+            const Row &row = m_rows[m_slots[slot] - 1];
+            if (keyOf(row) == key)
+                return &row;
+        }
+        return nullptr;
+    }
+
+    constexpr bool hasUniqueKeys() const { return m_unique; }
+
+private:
+    static constexpr std::size_t kSlots = std::bit_ceil(4 * N); // a quarter full at most
+
+    const std::array<Row, N> &m_rows;
+    std::array<std::uint16_t, kSlots> m_slots{}; // row + 1; 0 for an empty slot
+    bool m_unique = true;
+};
+
+// The value of the row whose key is `key`; empty when there is none.
+template <std::size_t N>
+constexpr std::string_view valueOf(const KeyIndex<ReaderRow, N> &index, std::string_view key)
+{
+    const ReaderRow *row = index.find(key);
+    return row ? row->value : std::string_view();
 }
 
 } // namespace detail

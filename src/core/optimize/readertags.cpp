@@ -54,7 +54,8 @@ constexpr std::array<ReaderRow, 49> ReaderTagAttributes = {{
     {"xmp", "class|id|lang|style"},
 }};
 
-// "!--" matches a comment only when a blank follows its opening characters.
+// A first word of "!--" is a comment followed by a blank; the tag rewrite keeps every
+// comment anyway.
 constexpr std::array<std::string_view, 8> ReaderKeptTags = {
     "?xml", "?xml-stylesheet", "!--", "!doctype", "head", "html", "style", "title",
 };
@@ -87,42 +88,39 @@ constexpr std::array<std::string_view, 5> ReaderEmptyTags = {"base", "br", "hr",
 
 namespace {
 
-constexpr auto kAttributesByKey = detail::sortedByKey(ReaderTagAttributes);
-constexpr auto kReplacementsByKey = detail::sortedByKey(ReaderTagReplacements);
-static_assert(detail::hasUniqueKeys(kAttributesByKey));
-static_assert(detail::hasUniqueKeys(kReplacementsByKey));
-
-template <std::size_t N>
-bool isListed(const std::array<std::string_view, N> &names, std::string_view name)
-{
-    return std::ranges::find(names, name) != names.end();
-}
+constexpr detail::KeyIndex kAttributes(ReaderTagAttributes);
+constexpr detail::KeyIndex kKept(ReaderKeptTags);
+constexpr detail::KeyIndex kReplacements(ReaderTagReplacements);
+constexpr detail::KeyIndex kDropped(ReaderDroppedTags);
+constexpr detail::KeyIndex kEmpty(ReaderEmptyTags);
+static_assert(kAttributes.hasUniqueKeys() && kKept.hasUniqueKeys() &&
+              kReplacements.hasUniqueKeys() && kDropped.hasUniqueKeys() && kEmpty.hasUniqueKeys());
 
 } // namespace
 
 std::string_view ReaderTagAttributesOf(std::string_view element)
 {
-    return detail::valueOf(kAttributesByKey, element);
+    return detail::valueOf(kAttributes, element);
 }
 
 std::string_view ReaderTagReplacementOf(std::string_view tagName)
 {
-    return detail::valueOf(kReplacementsByKey, tagName);
+    return detail::valueOf(kReplacements, tagName);
 }
 
 bool IsReaderKeptTag(std::string_view tagName)
 {
-    return isListed(ReaderKeptTags, tagName);
+    return kKept.find(tagName) != nullptr;
 }
 
 bool IsReaderDroppedTag(std::string_view tagName)
 {
-    return isListed(ReaderDroppedTags, tagName);
+    return kDropped.find(tagName) != nullptr;
 }
 
 bool IsReaderEmptyTag(std::string_view element)
 {
-    return isListed(ReaderEmptyTags, element);
+    return kEmpty.find(element) != nullptr;
 }
 
 } // namespace brevlin

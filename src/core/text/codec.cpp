@@ -1,5 +1,6 @@
 #include "codec.h"
 
+#include <algorithm>
 #include <array>
 
 namespace brevlin {
@@ -54,6 +55,19 @@ std::size_t utf8SequenceLength(std::string_view bytes, std::size_t i)
     return len;
 }
 
+Utf8Sequence utf8SequenceAt(std::string_view bytes, std::size_t i)
+{
+    const std::size_t len = utf8SequenceLength(bytes, i);
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    char32_t cp = len <= 1   ? lead
+                  : len == 2 ? (lead & 0x1F)
+                  : len == 3 ? (lead & 0x0F)
+                             : (lead & 0x07);
+    for (std::size_t k = 1; k < len; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    return {len, cp};
+}
+
 bool isValidUtf8(std::string_view bytes)
 {
     for (std::size_t i = 0; i < bytes.size();) {
@@ -104,19 +118,8 @@ std::u16string utf8ToUtf16(std::string_view bytes)
     std::u16string out;
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t len = utf8SequenceLength(bytes, i);
-        if (len == 0) { // not expected for valid input; keep the byte as its Latin-1 value
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        char32_t cp = len == 1   ? lead
-                      : len == 2 ? (lead & 0x1F)
-                      : len == 3 ? (lead & 0x0F)
-                                 : (lead & 0x07);
-        for (std::size_t k = 1; k < len; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        // A malformed byte is not expected for valid input; it keeps its Latin-1 value.
+        auto [len, cp] = utf8SequenceAt(bytes, i);
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(char16_t(0xD800 + (cp >> 10)));
@@ -124,7 +127,7 @@ std::u16string utf8ToUtf16(std::string_view bytes)
         } else {
             out.push_back(char16_t(cp));
         }
-        i += len;
+        i += std::max<std::size_t>(len, 1);
     }
     return out;
 }

@@ -30,6 +30,15 @@ struct Encoding
 // `bytes` (i < bytes.size()), or 0 when the bytes there are not one.
 std::size_t utf8SequenceLength(std::string_view bytes, std::size_t i);
 
+struct Utf8Sequence
+{
+    std::size_t length; // 1 to 4; 0 when the bytes are not a well-formed sequence
+    char32_t codePoint; // the byte's own value when length is 0
+};
+
+// The UTF-8 sequence that starts at the 0-based index `i` of `bytes` (i < bytes.size()).
+Utf8Sequence utf8SequenceAt(std::string_view bytes, std::size_t i);
+
 // Whether `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool isValidUtf8(std::string_view bytes);
 
