@@ -93,6 +93,10 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     connect(m_context.get(), &DocumentContext::statusChanged, this,
             [this] { StatusBar1->UpdateStatus(*m_context->editor()); });
     connect(m_context.get(), &DocumentContext::progressShown, StatusBar1, &StatusBar::showProgress);
+    // The caret's place and the counts follow every move and every edit, by whatever route.
+    const auto showPosition = [this] { StatusBar1->showPosition(*m_context->editor()); };
+    connect(editor, &QPlainTextEdit::cursorPositionChanged, this, showPosition);
+    connect(editor, &QPlainTextEdit::textChanged, this, showPosition);
 
     // FormCreate
     m_context->LoadSettings();

@@ -35,24 +35,31 @@ StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent)
         panel->setFrameShadow(QFrame::Sunken);
         m_panels[i] = panel;
     }
-    installEventFilter(this);
     m_panelHost->installEventFilter(this);
 }
 
 bool StatusBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize) {
-        if (watched == this)
-            StatusBar1Resize();
-        else if (watched == m_panelHost)
-            placePanels();
-    }
+    if (event->type() == QEvent::Resize && watched == m_panelHost)
+        StatusBar1Resize();
     return QStatusBar::eventFilter(watched, event);
 }
 
 void StatusBar::StatusBar1Resize()
 {
-    const int shared = std::max(0, sharedPanelWidth(width()));
+    // The panels share what the bar leaves them, not the bar's whole width, so the last ones
+    // are never cut off; a fixed panel is at least as wide as its text.
+    int fixed = 0;
+    for (int i = 2; i < 5; ++i) {
+        const QLabel *panel = m_panels[i];
+        const QString text = i == 2 ? tr("CAPS") : i == 3 ? tr("NUM") : QString();
+        m_panelWidths[i] =
+            std::max(m_fixedWidths[i], text.isEmpty() ? 0
+                                                      : panel->fontMetrics().horizontalAdvance(text) +
+                                                            2 * panel->frameWidth() + 8);
+        fixed += m_panelWidths[i];
+    }
+    const int shared = std::max(0, (m_panelHost->width() - fixed) / 2);
     m_panelWidths[0] = shared;
     m_panelWidths[1] = shared;
     placePanels();
@@ -72,11 +79,19 @@ void StatusBar::scaleBy(int multiplier, int divisor)
     const auto scaled = [&](int v) { return v * multiplier / divisor; };
     setFixedHeight(std::max(scaled(kStatusBarHeight), fontMetrics().height() + 4));
     for (int i = 2; i < 5; ++i)
-        m_panelWidths[i] = scaled(i == 4 ? 10 : 50);
+        m_fixedWidths[i] = scaled(i == 4 ? 10 : 50);
     StatusBar1Resize();
 }
 
 void StatusBar::UpdateStatus(const DocumentEditor &editor)
+{
+    showPosition(editor);
+    const LockKeys locks = lockKeyState();
+    m_panels[2]->setText(locks.capsLock ? tr("CAPS") : QString());
+    m_panels[3]->setText(locks.numLock ? tr("NUM") : QString());
+}
+
+void StatusBar::showPosition(const DocumentEditor &editor)
 {
     const QTextCursor cursor = editor.textCursor();
     m_panels[0]->setText(
@@ -88,10 +103,6 @@ void StatusBar::UpdateStatus(const DocumentEditor &editor)
     // characterCount() counts each line break once plus a final separator; a break counts as two.
     const qint64 chars = qint64(doc->characterCount() - 1) + (blocks - 1);
     m_panels[1]->setText(tr("Lines: %1     Chars: %2").arg(lines).arg(chars));
-
-    const LockKeys locks = lockKeyState();
-    m_panels[2]->setText(locks.capsLock ? tr("CAPS") : QString());
-    m_panels[3]->setText(locks.numLock ? tr("NUM") : QString());
 }
 
 void StatusBar::showProgress(const QString &text)

@@ -12,7 +12,8 @@ class DocumentEditor;
 
 // The status bar `StatusBar1`: five panels with centred text - the caret's line and column,
 // the line and character counts, "CAPS", "NUM" and an empty one. Panels 2 to 4 keep their
-// widths (50, 50 and 10 at design size); panels 0 and 1 share the rest.
+// widths (50, 50 and 10 at design size, wider where their text needs it); panels 0 and 1
+// share the rest.
 class StatusBar : public QStatusBar
 {
     Q_OBJECT
@@ -26,11 +27,11 @@ public:
     // break counts as two characters; a final empty line is not counted), panels 2 and 3 :=
     // the lock keys that are on.
     void UpdateStatus(const DocumentEditor &editor);
+    // Panels 0 and 1 alone, as they follow every move of the caret and every edit.
+    void showPosition(const DocumentEditor &editor);
     // Shows `text` in panel 0 and repaints the bar at once.
     void showProgress(const QString &text);
 
-    // The widths of panels 0 and 1 for a status bar `width` pixels wide.
-    static int sharedPanelWidth(int width) { return (width - 110) / 2; }
     // Grows the fixed panels and the bar's height by multiplier / divisor.
     void scaleBy(int multiplier, int divisor);
 
@@ -44,6 +45,7 @@ private:
     QWidget *m_panelHost = nullptr;
     std::array<QLabel *, 5> m_panels = {};
     std::array<int, 5> m_panelWidths = {50, 50, 50, 50, 10};
+    std::array<int, 5> m_fixedWidths = {0, 0, 50, 50, 10}; // panels 2 to 4 at the current scale
 };
 
 } // namespace brevlin

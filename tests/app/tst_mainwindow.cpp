@@ -126,17 +126,56 @@ private slots:
         QCOMPARE(bar->panel(1)->text(), panel1);
     }
 
-    void sharedPanelsSplitTheWidthLeftByTheFixedOnes()
+    void everyStatusPanelIsWhollyVisible_data()
     {
-        QCOMPARE(StatusBar::sharedPanelWidth(530), 210);
-        QCOMPARE(StatusBar::sharedPanelWidth(531), 210);
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("scale"); // screen width for the scaling, 800 for none
+        for (int width : {544, 697, 900})
+            for (int scale : {800, 1920})
+                QTest::addRow("%d wide, scaled for %d", width, scale) << width << scale;
+    }
+    void everyStatusPanelIsWhollyVisible()
+    {
+        QFETCH(int, width);
+        QFETCH(int, scale);
+        StatusBar bar;
+        QFont font = bar.font();
+        font.setPointSizeF(font.pointSizeF() * scale / 800);
+        bar.setFont(font);
+        bar.scaleBy(scale, 800);
+        bar.resize(width, bar.height());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const QWidget *host = bar.panel(0)->parentWidget();
+        QCOMPARE(bar.panel(0)->width(), bar.panel(1)->width());
+        for (int i = 0; i < 5; ++i) {
+            const QLabel *panel = bar.panel(i);
+            const QRect shown = panel->geometry().intersected(host->rect());
+            QVERIFY2(shown == panel->geometry() && host->geometry().right() < bar.width(),
+                     qPrintable(QString("panel %1").arg(i)));
+        }
+        for (int i : {2, 3}) {
+            const QLabel *panel = bar.panel(i);
+            QVERIFY(panel->contentsRect().width() >=
+                    panel->fontMetrics().horizontalAdvance(panel->text()));
+            QVERIFY(panel->width() >= 50 * scale / 800);
+        }
+    }
+
+    void theCaretPanelFollowsEveryCaretMove()
+    {
         MainWindow w(folder());
         w.show();
-        w.resize(700, 400);
+        DocumentEditor *editor = w.context().editor();
+        editor->setText("ab\ncd");
         auto *bar = w.findChild<StatusBar *>("StatusBar1");
-        QTRY_COMPARE(bar->panel(0)->width(), StatusBar::sharedPanelWidth(bar->width()));
-        QCOMPARE(bar->panel(2)->width(), 50);
-        QCOMPARE(bar->panel(4)->width(), 10);
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(4); // as a mouse click or a Find puts it
+        editor->setTextCursor(cursor);
+        QCOMPARE(bar->panel(0)->text(), QString("2 : 2"));
+        editor->insertPlainText("x");
+        QCOMPARE(bar->panel(0)->text(), QString("2 : 3"));
+        QCOMPARE(bar->panel(1)->text(), QString("Lines: 2     Chars: 7"));
     }
 
     void toolBarsKeepTheirWidthsOnResize()
