@@ -1,18 +1,16 @@
 // Times the well-formedness check of a generated 10 MB XHTML document against
 // `xmllint --noout` on the same file, and the location of error marks in a text that size.
 
+#include "besttime.h"
 #include "check/errormarks.h"
 #include "check/xmlcheck.h"
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 namespace {
@@ -54,20 +52,6 @@ std::string makeDocument()
     return doc + "</body>\r\n</html>\r\n";
 }
 
-// The best of kRuns wall-clock times of `work`, in milliseconds.
-double bestOf(const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
-}
-
 } // namespace
 
 int main()
@@ -79,14 +63,15 @@ int main()
     std::ofstream(path, std::ios::binary) << doc;
 
     bool wellFormed = false;
-    const double check = bestOf([&] { wellFormed = CheckXmlWellFormed(path).isWellFormed(); });
+    const double check =
+        bestOf([&] { wellFormed = CheckXmlWellFormed(path).isWellFormed(); }, kRuns);
     std::printf("document: %.1f MB, well-formed: %s\n", double(doc.size()) / (1024 * 1024),
                 wellFormed ? "yes" : "NO");
     std::printf("CheckXmlWellFormed:  %8.1f ms (best of %d)\n", check, kRuns);
 
     const std::string lint = "xmllint --noout '" + path.string() + "' 2>/dev/null";
     int lintStatus = 0;
-    const double xmllint = bestOf([&] { lintStatus = std::system(lint.c_str()); });
+    const double xmllint = bestOf([&] { lintStatus = std::system(lint.c_str()); }, kRuns);
     if (lintStatus == 0) {
         std::printf("xmllint --noout:     %8.1f ms (best of %d)\n", xmllint, kRuns);
         std::printf("ratio check/xmllint: %8.2f (goal: at most 1.2)\n", check / xmllint);
@@ -96,10 +81,12 @@ int main()
 
     // The worst walk: the open start tag is the first of 4000 divisions, every other one closed.
     const std::string text = "<body><div>\r\n" + doc.substr(doc.find("<div")) + "</body>";
-    const double marks = bestOf([&] {
-        LocateErrorMarks(std::string_view("End tag 'body' does not match the start tag 'div'."),
-                         "</body>", text);
-    });
+    const double marks = bestOf(
+        [&] {
+            LocateErrorMarks(std::string_view("End tag 'body' does not match the start tag 'div'."),
+                             "</body>", text);
+        },
+        kRuns);
     std::printf("LocateErrorMarks:    %8.1f ms over %.1f MB (best of %d)\n", marks,
                 double(text.size()) / (1024 * 1024), kRuns);
 

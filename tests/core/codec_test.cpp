@@ -17,6 +17,40 @@ TEST(Codec, DetectionPrefersUtf8OnlyWhenItHoldsAMultiByteSequenceOrABom)
     EXPECT_EQ(DetectEncoding("\xEF\xBB\xBF\xE9"), Encoding{}); // a BOM, then not UTF-8
 }
 
+TEST(Codec, Utf16NeedsItsByteOrderMarkAndWholeCodeUnits)
+{
+    using namespace std::string_literals;
+    EXPECT_EQ(DetectEncoding("\xFF\xFE<\0p\0"s), (Encoding{Encoding::Utf16LE, true}));
+    EXPECT_EQ(DetectEncoding("\xFE\xFF\0<\0p"s), (Encoding{Encoding::Utf16BE, true}));
+    EXPECT_EQ(DetectEncoding("\xFF\xFE"), (Encoding{Encoding::Utf16LE, true}));
+    EXPECT_EQ(DetectEncoding("\xFF\xFE<\0p"s), Encoding{}); // an odd byte count: not UTF-16
+    EXPECT_EQ(DetectEncoding("<\0p\0"s), Encoding{});       // no mark: bytes as they are
+}
+
+// Every byte string comes back exactly in the encoding detected for it.
+TEST(Codec, EveryDetectedEncodingRoundTripsTheBytes)
+{
+    using namespace std::string_literals;
+    const std::string cases[] = {
+        "\xFF\xFE<\0\xE9\0\x3D\xD8\xD6\xDC"s, // UTF-16LE: a letter and a surrogate pair
+        "\xFE\xFF\0<\0\xE9\xD8\x3D\xDC\xD6"s, // UTF-16BE: the same
+        "\xFF\xFE\x00\xD8\x41\0\x00\xDC"s,    // unpaired surrogates stay as they are
+        "\xFE\xFF\xFF\xFE\0\r\0\n"s,          // a second mark is text
+        "\xFF\xFE\0"s,                        // odd: Windows-1252
+        "\xEF\xBB\xBF\xEF\xBB\xBF"s,
+        "\0\x81\x8D\x8F\x90\x9D\xFF"s,
+    };
+    for (const std::string &bytes : cases) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        const Encoding encoding = DetectEncoding(bytes);
+        bool lossless = false;
+        EXPECT_EQ(Encode(Decode(bytes, encoding), encoding, &lossless), bytes);
+        EXPECT_TRUE(lossless);
+    }
+    EXPECT_EQ(Decode("\xFE\xFF\0<\xD8\x3D\xDC\xD6"s, {Encoding::Utf16BE, true}), u"<\U0001F4D6");
+    EXPECT_EQ(Decode("<\0p"s, {Encoding::Utf16LE, false}), u"<\uFFFD");
+}
+
 TEST(Codec, Windows1252RoundTripsEveryByte)
 {
     std::string all;

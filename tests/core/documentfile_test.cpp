@@ -40,6 +40,20 @@ TEST(DocumentFile, Utf8RoundTripsWithAndWithoutByteOrderMark)
     }
 }
 
+TEST(DocumentFile, Utf16StaysUtf16WithItsMark)
+{
+    for (const Encoding encoding :
+         {Encoding{Encoding::Utf16LE, true}, Encoding{Encoding::Utf16BE, true}}) {
+        const std::string bytes = Encode(u"<p>caf\u00E9\r\n\u4E2D\U0001F4D6\u0A0D\n\r", encoding);
+        EXPECT_EQ(EditorTextFromBytes(bytes, encoding),
+                  u"<p>caf\u00E9\n\u4E2D\U0001F4D6\u0A0D\n\n");
+        Encoding used;
+        EXPECT_EQ(roundTrip(bytes, &used),
+                  Encode(u"<p>caf\u00E9\r\n\u4E2D\U0001F4D6\u0A0D\r\n\r\n", encoding));
+        EXPECT_EQ(used, encoding);
+    }
+}
+
 TEST(DocumentFile, EveryLineIsSavedWithCrLfTheLastOneToo)
 {
     struct Case

@@ -50,6 +50,10 @@ const FindCase kFindCases[] = {
     {u"\u0141\u00F3d\u017A", u"\u0142\u00D3D\u0179", 0, -1, false, false, 0}, // Latin Extended-A
     {u"\u0416\u0401", u"\u0436\u0451", 0, -1, false, false, 0},               // Cyrillic
     {u"\u03A3\u039F\u03A6\u039F\u03A3", u"\u03C3\u03BF\u03C6\u03BF\u03C2", 0, -1, false, false, 0},
+    {u"aaab", u"aab", 0, -1, false, false, 1}, // a failed partial match that overlaps the next
+    {u"abaXabab", u"ABAB", 0, -1, false, false, 4},
+    {u"xAXaXaxa axA", u"axa", 0, -1, false, true,
+     9}, // overlapping candidates, all but one inside a word
     {u"\u00DF", u"SS", 0, -1, false, false, -1},     // no expanding folds
     {u"\u00D7", u"\u00F7", 0, -1, false, false, -1}, // the signs between the letters stay apart
 };

@@ -55,5 +55,20 @@ TEST(OptimizeForReader, GivesTheTextTheEditorWouldSave)
     }
 }
 
+TEST(OptimizeForReader, Utf16IsRewrittenLikeUtf8AndStaysUtf16)
+{
+    for (const Encoding encoding :
+         {Encoding{Encoding::Utf16LE, true}, Encoding{Encoding::Utf16BE, true}}) {
+        const std::string page = Encode(u"<P>caf\u00E9 \U0001F4D6</P>\r\n\r\n<b>x</b>", encoding);
+        EXPECT_EQ(
+            OptimizeForReader("page.htm", page, encoding),
+            Encode(u"<p>caf&#233; &#128214;</p>\r\n<span style=\"font-weight:bold;\">x</span>\r\n",
+                   encoding));
+        const std::string text = Encode(u"\u00E9", encoding);
+        EXPECT_EQ(OptimizeForReader("caf\xC3\xA9.txt", text, encoding),
+                  Encode(utf8ToUtf16(wrapped("caf\xC3\xA9", "\xC3\xA9<br />\r\n")), encoding));
+    }
+}
+
 } // namespace
 } // namespace brevlin

@@ -87,12 +87,50 @@ TEST(SettingsFile, SavingSettingsThenTheWindowGivesEightSortedLines)
               "FormWidth=544\r\nSourcePath=/home/me/\r\nTagColor=8388736\r\nTextColor=0\r\n");
 }
 
-TEST(SettingsFile, SaveFormPositionReplacesOnlyTheFirstMatchingLine)
+TEST(SettingsFile, SaveFormPositionRewritesTheFirstLineOfANameInPlace)
 {
     const SettingsLines lines =
         SaveFormPosition({"formleft=1", "FormLeft=2", "b=1"}, "Form", {10, 20, 30, 40});
-    EXPECT_EQ(lines, (SettingsLines{"b=1", "FormHeight=10", "FormLeft=2", "FormLeft=20",
+    EXPECT_EQ(lines, (SettingsLines{"b=1", "FormHeight=10", "FormLeft=20", "FormLeft=2",
                                     "FormTop=30", "FormWidth=40"}));
+}
+
+// Whatever the file held, the bounds just saved are the ones read back, and the other keys
+// keep the values they had.
+TEST(SettingsFile, SavedBoundsReadBackEvenBesideDuplicateOrStrayLines)
+{
+    const char *const contents[] = {
+        "",
+        "ErrorColor=255\r\nSourcePath=/d/\r\nTagColor=1\r\nTextColor=2\r\n",
+        "FormHeight=300\nFormHeight=300\nFormWidth=9", // a key twice
+        "FormHeight=1\nformheight=2\nFORMHEIGHT=3\n",  // three spellings of one name
+        "FormTop=5\nFormTop\nFormTop1=6\nFormTop =7",  // names that only look alike
+        "TagColor=1\nTagColor=2\n\nFormLeft=x\nFormLeft=4\nzzz\n=v",
+    };
+    const WindowBounds saved{700, -20, 40, 1024};
+    for (const char *content : contents) {
+        SCOPED_TRACE(content);
+        const SettingsLines before = SplitSettingsLines(content);
+        const SettingsLines after =
+            SplitSettingsLines(JoinSettingsLines(SaveFormPosition(before, "Form", saved)));
+        EXPECT_EQ(LoadFormPosition(after, "Form", {1, 2, 3, 4}), saved);
+        const EditorSettings was = LoadSettings(before), is = LoadSettings(after);
+        EXPECT_EQ(is.ErrorColor, was.ErrorColor);
+        EXPECT_EQ(is.TagColor, was.TagColor);
+        EXPECT_EQ(is.TextColor, was.TextColor);
+        EXPECT_EQ(is.SourcePath, was.SourcePath);
+    }
+}
+
+TEST(SettingsFile, AFolderThatCannotStayOnOneLineIsNotStored)
+{
+    for (const char *folder : {"/a\nb/", "/a\rb/", "/a\r\nTagColor=1/", "\n"}) {
+        SCOPED_TRACE(folder);
+        const SettingsLines lines =
+            SplitSettingsLines(JoinSettingsLines(SaveSettings({255, 5, 6, folder})));
+        EXPECT_EQ(lines, (SettingsLines{"ErrorColor=255", "TagColor=5", "TextColor=6"}));
+        EXPECT_EQ(LoadSettings(lines).SourcePath, "");
+    }
 }
 
 TEST(SettingsFile, LoadFormPositionKeepsCurrentBoundsForMissingOrBadKeys)

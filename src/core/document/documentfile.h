@@ -19,7 +19,8 @@ std::u16string EditorTextFromBytes(std::string_view bytes, Encoding encoding);
 // The bytes of a saved document: `text` split into lines at CR LF, CR or LF (a break at the
 // very end starts no further line), each line followed by CR LF, encoded in `encoding`. When
 // the text holds a character that Windows-1252 cannot hold, `encoding` becomes UTF-8 without
-// a byte-order mark instead, so that no character is lost. Empty text gives no bytes.
+// a byte-order mark instead, so that no character is lost. Empty text gives no bytes but the
+// encoding's byte-order mark.
 std::string DocumentBytes(std::u16string_view text, Encoding &encoding);
 
 } // namespace brevlin

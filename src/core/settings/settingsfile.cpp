@@ -20,13 +20,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
-bool lessIgnoringCase(const std::string &a, const std::string &b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(foldAscii(x)) < static_cast<unsigned char>(foldAscii(y));
-    });
-}
-
 // The name of a "Name=Value" line, or nothing for a line without "=".
 std::optional<std::string_view> lineName(std::string_view line)
 {
@@ -34,6 +27,21 @@ std::optional<std::string_view> lineName(std::string_view line)
     if (eq == std::string_view::npos)
         return std::nullopt;
     return line.substr(0, eq);
+}
+
+// Orders lines by their names (a line without "=" by the whole line) without regard to case;
+// lines of one name are equivalent, so a stable sort keeps the first of them first.
+bool nameLessIgnoringCase(const std::string &a, const std::string &b)
+{
+    const std::string_view x = lineName(a).value_or(a), y = lineName(b).value_or(b);
+    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char l, char r) {
+        return static_cast<unsigned char>(foldAscii(l)) < static_cast<unsigned char>(foldAscii(r));
+    });
+}
+
+bool fitsOnOneLine(std::string_view value)
+{
+    return value.find_first_of("\r\n") == std::string_view::npos;
 }
 
 int hexDigit(char c)
@@ -144,8 +152,12 @@ EditorSettings LoadSettings(const SettingsLines &lines)
 
 SettingsLines SaveSettings(const EditorSettings &s)
 {
-    return {"ErrorColor=" + std::to_string(s.ErrorColor), "SourcePath=" + s.SourcePath,
-            "TagColor=" + std::to_string(s.TagColor), "TextColor=" + std::to_string(s.TextColor)};
+    SettingsLines lines{"ErrorColor=" + std::to_string(s.ErrorColor)};
+    if (fitsOnOneLine(s.SourcePath))
+        lines.push_back("SourcePath=" + s.SourcePath);
+    lines.push_back("TagColor=" + std::to_string(s.TagColor));
+    lines.push_back("TextColor=" + std::to_string(s.TextColor));
+    return lines;
 }
 
 WindowBounds LoadFormPosition(const SettingsLines &lines, std::string_view prefix,
@@ -167,18 +179,20 @@ SettingsLines SaveFormPosition(SettingsLines lines, std::string_view prefix,
                                                  {"Left", bounds.left},
                                                  {"Top", bounds.top},
                                                  {"Width", bounds.width}};
-    for (const auto &key : keys) {
-        const std::string name = p + key.first;
-        const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string &line) {
-            const auto lname = lineName(line);
+    for (const auto &[word, value] : keys) {
+        const std::string name = p + word;
+        std::string line = name + "=" + std::to_string(value);
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string &l) {
+            const auto lname = lineName(l);
             return lname && equalsIgnoringCase(*lname, name);
         });
+        // The first line of a name is the one read back, so it takes the new value in place.
         if (it != lines.end())
-            lines.erase(it);
+            *it = std::move(line);
+        else
+            lines.push_back(std::move(line));
     }
-    for (const auto &[word, value] : keys)
-        lines.push_back(p + word + "=" + std::to_string(value));
-    std::stable_sort(lines.begin(), lines.end(), lessIgnoringCase);
+    std::stable_sort(lines.begin(), lines.end(), nameLessIgnoringCase);
     return lines;
 }
 

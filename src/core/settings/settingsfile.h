@@ -48,7 +48,7 @@ struct EditorSettings
 EditorSettings LoadSettings(const SettingsLines &lines);
 
 // The four lines that make a new settings file, in the order ErrorColor, SourcePath, TagColor,
-// TextColor.
+// TextColor. A SourcePath holding a line break cannot be read back and is left out.
 SettingsLines SaveSettings(const EditorSettings &settings);
 
 struct WindowBounds
@@ -64,8 +64,9 @@ struct WindowBounds
 WindowBounds LoadFormPosition(const SettingsLines &lines, std::string_view prefix,
                               WindowBounds current);
 
-// Deletes the first line of each of the four window keys, appends the four new ones and sorts
-// all lines without regard to case.
+// Stores the four window keys: the first line of each name takes the new value (a key that is
+// missing is appended), then the lines are sorted by name without regard to case, lines of
+// one name keeping their order, so the bounds read back are the ones just stored.
 SettingsLines SaveFormPosition(SettingsLines lines, std::string_view prefix,
                                const WindowBounds &bounds);
 

@@ -8,6 +8,8 @@ namespace brevlin {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LEBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BEBom = "\xFE\xFF";
 
 // Windows-1252 0x80..0x9F; the unassigned five keep their C1 value for a lossless round trip.
 constexpr std::array<char16_t, 32> kHighControls = {
@@ -16,6 +18,30 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
 };
+
+std::u16string utf16ToText(std::string_view bytes, bool bigEndian)
+{
+    std::u16string out(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        out[i] = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    }
+    if (bytes.size() % 2 != 0)
+        out.push_back(0xFFFD);
+    return out;
+}
+
+void appendUtf16(std::string &out, std::u16string_view text, bool bigEndian)
+{
+    std::size_t o = out.size();
+    out.resize(o + 2 * text.size());
+    for (char16_t c : text) {
+        const char high = char(c >> 8), low = char(c & 0xFF);
+        out[o++] = bigEndian ? high : low;
+        out[o++] = bigEndian ? low : high;
+    }
+}
 
 } // namespace
 
@@ -81,6 +107,10 @@ bool isValidUtf8(std::string_view bytes)
 
 Encoding DetectEncoding(std::string_view bytes)
 {
+    if (bytes.size() % 2 == 0 && bytes.starts_with(kUtf16LEBom))
+        return {Encoding::Utf16LE, true};
+    if (bytes.size() % 2 == 0 && bytes.starts_with(kUtf16BEBom))
+        return {Encoding::Utf16BE, true};
     const bool bom = bytes.starts_with(kUtf8Bom);
     bool multiByte = false;
     for (std::size_t i = 0; i < bytes.size();) {
@@ -166,6 +196,12 @@ std::string utf16ToUtf8(std::u16string_view text)
 
 std::u16string Decode(std::string_view bytes, Encoding encoding)
 {
+    if (encoding.isUtf16()) {
+        const bool bigEndian = encoding.kind == Encoding::Utf16BE;
+        if (bytes.starts_with(bigEndian ? kUtf16BEBom : kUtf16LEBom))
+            bytes.remove_prefix(2);
+        return utf16ToText(bytes, bigEndian);
+    }
     if (encoding.isUtf8()) {
         if (bytes.starts_with(kUtf8Bom))
             bytes.remove_prefix(kUtf8Bom.size());
@@ -181,7 +217,12 @@ std::string Encode(std::u16string_view text, Encoding encoding, bool *lossless)
 {
     bool ok = true;
     std::string out;
-    if (encoding.isUtf8()) {
+    if (encoding.isUtf16()) {
+        const bool bigEndian = encoding.kind == Encoding::Utf16BE;
+        if (encoding.byteOrderMark)
+            out = bigEndian ? kUtf16BEBom : kUtf16LEBom;
+        appendUtf16(out, text, bigEndian);
+    } else if (encoding.isUtf8()) {
         if (encoding.byteOrderMark)
             out = kUtf8Bom;
         out += utf16ToUtf8(text);

@@ -1,8 +1,10 @@
 #pragma once
 
-// Documents are bytes. A document is shown as UTF-8 when its bytes are valid UTF-8 holding at
-// least one multi-byte sequence (or starting with a UTF-8 byte-order mark), otherwise as
-// Windows-1252. Both decodings round-trip every byte sequence they accept: the five bytes that
+// Documents are bytes. A document is read as UTF-16 when it starts with a UTF-16 byte-order
+// mark (FF FE little-endian, FE FF big-endian) and has an even number of bytes; as UTF-8 when
+// its bytes are valid UTF-8 holding at least one multi-byte sequence (or starting with a UTF-8
+// byte-order mark); otherwise as Windows-1252. Every decoding round-trips every byte sequence
+// it is chosen for: UTF-16 keeps unpaired surrogates as they are, and the five bytes that
 // Windows-1252 leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the
 // same value and back.
 
@@ -17,12 +19,15 @@ struct Encoding
     enum Kind
     {
         Windows1252,
-        Utf8
+        Utf8,
+        Utf16LE,
+        Utf16BE
     };
     Kind kind = Windows1252;
-    bool byteOrderMark = false; // only for Utf8: the file starts with EF BB BF
+    bool byteOrderMark = false; // the file starts with EF BB BF, FF FE or FE FF (not Windows1252)
 
     bool isUtf8() const { return kind == Utf8; }
+    bool isUtf16() const { return kind == Utf16LE || kind == Utf16BE; }
     friend bool operator==(const Encoding &, const Encoding &) = default;
 };
 
@@ -45,7 +50,8 @@ bool isValidUtf8(std::string_view bytes);
 // The encoding a document's bytes are read in, by the rule above.
 Encoding DetectEncoding(std::string_view bytes);
 
-// Decodes a document's bytes; a byte-order mark is not part of the text.
+// Decodes a document's bytes; a byte-order mark is not part of the text. In UTF-16 a last odd
+// byte, which DetectEncoding never leaves, decodes to U+FFFD.
 std::u16string Decode(std::string_view bytes, Encoding encoding);
 
 // Encodes text in the document's encoding, byte-order mark included when the encoding has one.

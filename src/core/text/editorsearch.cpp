@@ -11,47 +11,89 @@ bool isWordAt(int c)
     return c != kNoCharacter && IsWordCharacter(char16_t(c));
 }
 
-bool equalAt(std::u16string_view text, std::size_t at, std::u16string_view folded, bool matchCase)
+// A Knuth-Morris-Pratt search over code units, folded when case is ignored: every text unit
+// is looked at once and the matcher never steps back, so a search costs time linear in the
+// text's length whatever the search text, and it meets every occurrence, overlapping ones too,
+// from left to right.
+class FoldedSearch
 {
-    for (std::size_t k = 0; k < folded.size(); ++k) {
-        const char16_t c = text[at + k];
-        if ((matchCase ? c : FoldCase(c)) != folded[k])
-            return false;
+public:
+    FoldedSearch(std::u16string_view search, bool matchCase)
+        : m_search(search), m_matchCase(matchCase), m_border(search.size(), 0)
+    {
+        if (!matchCase) {
+            for (char16_t &c : m_search)
+                c = FoldCase(c);
+        }
+        // m_border[k]: length of the longest proper prefix of m_search[0, k] that also ends it.
+        for (std::size_t k = 1, q = 0; k < m_search.size(); ++k) {
+            while (q > 0 && m_search[k] != m_search[q])
+                q = m_border[q - 1];
+            if (m_search[k] == m_search[q])
+                ++q;
+            m_border[k] = q;
+        }
     }
-    return true;
-}
 
-// First occurrence of `search` wholly inside [from, end) of `text`, or -1. `before(at)` is
-// the character in front of a candidate at `at` as the whole-word test must see it.
+    // Offset of the first occurrence wholly inside [from, end) of `text` that `accept(at)`
+    // takes, or -1.
+    template <typename Accept>
+    std::ptrdiff_t find(std::u16string_view text, std::size_t from, std::size_t end,
+                        Accept accept) const
+    {
+        const std::size_t size = m_search.size();
+        if (size == 0 || end > text.size() || from > end || end - from < size)
+            return -1;
+        std::size_t q = 0; // units of m_search matched so far
+        for (std::size_t i = from; i < end; ++i) {
+            if (q == 0 && m_matchCase) {
+                // Nothing matched yet: the library skips to the first unit far faster.
+                i = text.substr(0, end).find(m_search[0], i);
+                if (i == std::u16string_view::npos)
+                    return -1;
+            }
+            const char16_t c = m_matchCase ? text[i] : fold(text[i]);
+            while (q > 0 && m_search[q] != c)
+                q = m_border[q - 1];
+            if (m_search[q] == c)
+                ++q;
+            if (q == size) {
+                const std::size_t at = i + 1 - size;
+                if (accept(at))
+                    return std::ptrdiff_t(at);
+                q = m_border[q - 1];
+            }
+        }
+        return -1;
+    }
+
+    std::size_t size() const { return m_search.size(); }
+
+private:
+    static char16_t fold(char16_t c)
+    {
+        if (c < 0x80) // most text is ASCII: spare it the call
+            return (c >= u'A' && c <= u'Z') ? char16_t(c + 0x20) : c;
+        return FoldCase(c);
+    }
+
+    std::u16string m_search;
+    bool m_matchCase;
+    std::vector<std::size_t> m_border;
+};
+
+// First occurrence wholly inside [from, end) of `text`, or -1. `before(at)` is the character
+// in front of a candidate at `at` as the whole-word test must see it.
 template <typename Before>
-std::ptrdiff_t findIn(std::u16string_view text, std::u16string_view search, std::size_t from,
+std::ptrdiff_t findIn(std::u16string_view text, const FoldedSearch &search, std::size_t from,
                       std::size_t end, FindOptions options, Before before)
 {
-    if (search.empty() || end > text.size() || from > end || end - from < search.size())
-        return -1;
-    std::u16string folded(search);
-    if (!options.matchCase) {
-        for (char16_t &c : folded)
-            c = FoldCase(c);
-    }
-    const std::size_t last = end - search.size();
-    for (std::size_t at = from; at <= last; ++at) {
-        if (options.matchCase) {
-            // The library's search skips ahead far faster than a loop of comparisons.
-            at = text.substr(0, end).find(search, at);
-            if (at == std::u16string_view::npos)
-                return -1;
-        } else if (FoldCase(text[at]) != folded[0] || !equalAt(text, at, folded, false)) {
-            continue;
-        }
-        if (options.wholeWord) {
-            const std::size_t behind = at + search.size();
-            if (isWordAt(before(at)) || (behind < text.size() && IsWordCharacter(text[behind])))
-                continue;
-        }
-        return std::ptrdiff_t(at);
-    }
-    return -1;
+    return search.find(text, from, end, [&](std::size_t at) {
+        if (!options.wholeWord)
+            return true;
+        const std::size_t behind = at + search.size();
+        return !isWordAt(before(at)) && !(behind < text.size() && IsWordCharacter(text[behind]));
+    });
 }
 
 } // namespace
@@ -131,7 +173,7 @@ std::ptrdiff_t FindText(std::u16string_view text, std::u16string_view search, st
     const std::size_t end = (length < 0 || std::size_t(length) > text.size() - from)
                                 ? text.size()
                                 : from + std::size_t(length);
-    return findIn(text, search, from, end, options,
+    return findIn(text, FoldedSearch(search, options.matchCase), from, end, options,
                   [text](std::size_t at) { return at == 0 ? kNoCharacter : int(text[at - 1]); });
 }
 
@@ -140,6 +182,7 @@ ReplaceAllResult ReplaceAllFrom(std::u16string_view text, std::u16string_view se
                                 FindOptions options)
 {
     ReplaceAllResult result;
+    const FoldedSearch folded(search, options.matchCase);
     // The original text is consumed left to right: result.text holds the replaced text in
     // front of `copied`, the rest of `text` follows unchanged.
     std::size_t copied = 0;
@@ -150,7 +193,7 @@ ReplaceAllResult ReplaceAllFrom(std::u16string_view text, std::u16string_view se
         return result.text.empty() ? kNoCharacter : int(result.text.back());
     };
     while (found >= 0) {
-        found = findIn(text, search, std::size_t(found), text.size(), options, before);
+        found = findIn(text, folded, std::size_t(found), text.size(), options, before);
         if (found < 0)
             break;
         const std::size_t at = std::size_t(found);

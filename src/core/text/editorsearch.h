@@ -29,7 +29,8 @@ char16_t FoldCase(char16_t c);
 // of `text`, or -1 when there is none or `search` is empty. A negative length, or one that
 // reaches past the end, means "to the end of the text"; a start outside the text finds
 // nothing. For a whole-word search the characters either side of the occurrence are taken
-// from the whole text, also when they lie outside the range.
+// from the whole text, also when they lie outside the range. Takes time linear in the lengths
+// of the range and of `search`, whatever they hold.
 std::ptrdiff_t FindText(std::u16string_view text, std::u16string_view search, std::ptrdiff_t start,
                         std::ptrdiff_t length, FindOptions options);
 
@@ -44,7 +45,8 @@ struct ReplaceAllResult
 // Replace All from `start`: replaces the first occurrence at or after `start` by
 // `replacement`, then searches again from just behind the inserted text to the end, until
 // nothing is found. Inserted text is never searched again, so the loop always ends; the
-// whole-word test of an occurrence right behind an insertion sees the inserted text.
+// whole-word test of an occurrence right behind an insertion sees the inserted text. Takes time
+// linear in the lengths of the text and the result.
 ReplaceAllResult ReplaceAllFrom(std::u16string_view text, std::u16string_view search,
                                 std::u16string_view replacement, std::ptrdiff_t start,
                                 FindOptions options);
