@@ -36,8 +36,10 @@ DocumentEditor::DocumentEditor(QWidget *parent)
 
 DocumentEditor::~DocumentEditor()
 {
-    // The documents go with the history; the editor must not hold on to one of them.
+    // The documents go with the history; the editor must not hold on to one of them, and
+    // letting go of it is nothing to tell anyone at this point.
     disconnect(m_state->document(), nullptr, this, nullptr);
+    blockSignals(true);
     QPlainTextEdit::setDocument(nullptr);
 }
 
