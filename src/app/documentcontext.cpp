@@ -78,9 +78,10 @@ bool DocumentContext::writeTemporaryDocument(std::string &bytes, Encoding &encod
     const QString error = writeWholeFile(temporaryDocumentPath(), bytes);
     if (error.isEmpty())
         return true;
-    m_feedback.message(QMessageBox::Warning,
-                       tr("Cannot create file %1\n%2")
-                           .arg(QDir::toNativeSeparators(temporaryDocumentPath()), error));
+    m_feedback.message(
+        QMessageBox::Warning,
+        tr("Cannot create file %1\n%2")
+            .arg(QDir::toNativeSeparators(temporaryDocumentPath()), sentence(error)));
     return false;
 }
 

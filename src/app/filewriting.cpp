@@ -13,4 +13,10 @@ QString writeWholeFile(const QString &path, QByteArrayView bytes)
     return {};
 }
 
+QString sentence(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.endsWith(QLatin1Char('.')) ? trimmed : trimmed + QLatin1Char('.');
+}
+
 } // namespace brevlin

@@ -53,10 +53,10 @@ void StatusBar::StatusBar1Resize()
     for (int i = 2; i < 5; ++i) {
         const QLabel *panel = m_panels[i];
         const QString text = i == 2 ? tr("CAPS") : i == 3 ? tr("NUM") : QString();
-        m_panelWidths[i] =
-            std::max(m_fixedWidths[i], text.isEmpty() ? 0
-                                                      : panel->fontMetrics().horizontalAdvance(text) +
-                                                            2 * panel->frameWidth() + 8);
+        m_panelWidths[i] = std::max(m_fixedWidths[i],
+                                    text.isEmpty() ? 0
+                                                   : panel->fontMetrics().horizontalAdvance(text) +
+                                                         2 * panel->frameWidth() + 8);
         fixed += m_panelWidths[i];
     }
     const int shared = std::max(0, (m_panelHost->width() - fixed) / 2);

@@ -73,7 +73,7 @@ private slots:
         QDir(folder()).mkdir("books");
         const QByteArray bytes = "<p>caf\xE9</p>\r\n<p>two</p>";
         writeBytes(folder() + "books/page.htm", bytes);
-        fx().context().errorList()->addItem("ERROR:  kept");
+        fx().context().errorList()->addItem("ERROR:  of the document shown before");
         fx().state().Modified = true; // with an empty editor nothing is asked
         const QString sourcePath = fx().state().sourcePath();
 
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(readBytes(fx().context().temporaryDocumentPath()), bytes);
         QCOMPARE(fx().editor()->text(), QString("<p>caf\u00E9</p>\n<p>two</p>"));
         QVERIFY(!fx().state().Modified);
-        QCOMPARE(fx().errorLines().size(), 1);
+        QVERIFY(fx().errorLines().isEmpty());
         // the opened text is coloured: tag names in the tag colour, the rest in the text colour
         QCOMPARE(fx().editor()->colourAt(0), fx().state().TextColor);
         QCOMPARE(fx().editor()->colourAt(1), fx().state().TagColor);
@@ -221,15 +221,15 @@ private slots:
         QVERIFY(!QFile::exists(fx().context().temporaryDocumentPath()));
     }
 
-    void closingEmptiesTheEditorAndKeepsTheErrors()
+    void closingEmptiesTheEditorAndTheErrors()
     {
         editedDocument();
-        fx().context().errorList()->addItem("ERROR:  kept");
+        fx().context().errorList()->addItem("ERROR:  of the closed document");
         answers().prompt = QMessageBox::No;
         fx().click("sbClose");
         QCOMPARE(fx().window().windowTitle(), QString("Brevlin"));
         QVERIFY(fx().editor()->text().isEmpty());
-        QCOMPARE(fx().errorLines().size(), 1);
+        QVERIFY(fx().errorLines().isEmpty());
         QVERIFY(fx().state().Modified); // closing leaves the flag alone
 
         open(folder() + "page.htm");
@@ -290,6 +290,9 @@ private slots:
 
         QCOMPARE(answers().warnings.size(), 1);
         QVERIFY(answers().warnings[0].contains(QDir::toNativeSeparators(folder() + target)));
+        // every sentence ends in a full stop, the system's reason too
+        for (const QString &line : answers().warnings[0].split('\n'))
+            QVERIFY2(line.endsWith('.'), qPrintable(line));
         QVERIFY(fx().state().Modified);
         QCOMPARE(fx().state().DocumentName, QString("page.htm"));
         QCOMPARE(fx().editor()->text(), QString("<p>new</p>"));

@@ -58,7 +58,13 @@ private slots:
     {
         PropertiesDialogBox dialog;
         QCOMPARE(dialog.windowTitle(), QString("Editor Properties"));
-        QCOMPARE(dialog.size(), QSize(201, 156));
+        // wide enough that a window manager's bold title and buttons leave the title whole
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        QVERIFY(dialog.width() >= 201 &&
+                dialog.width() >= QFontMetrics(bold).horizontalAdvance("Editor Properties") + 100);
+        QCOMPARE(dialog.height(), 156);
+        const QPoint left((dialog.width() - 201) / 2, 0); // the design's places, centred
         const struct
         {
             const char *name;
@@ -69,7 +75,7 @@ private slots:
         for (const auto &s : swatches) {
             QWidget *w = dialog.findChild<QWidget *>(s.name);
             QVERIFY2(w, s.name);
-            QCOMPARE(w->geometry(), s.geometry);
+            QCOMPARE(w->geometry(), s.geometry.translated(left));
         }
         const struct
         {
@@ -83,7 +89,7 @@ private slots:
             auto *label = dialog.findChild<QLabel *>(l.name);
             QVERIFY2(label, l.name);
             QCOMPARE(label->text(), QString(l.text));
-            QCOMPARE(label->pos(), l.pos);
+            QCOMPARE(label->pos(), l.pos + left);
         }
         QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     }

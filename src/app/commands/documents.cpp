@@ -64,18 +64,20 @@ bool Documents::OpenDocumentFile(const QString &path)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        warn(tr("The document %1 could not be opened: %2").arg(shown(path), file.errorString()));
+        warn(tr("The document %1 could not be opened: %2")
+                 .arg(shown(path), sentence(file.errorString())));
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        warn(tr("The document %1 could not be read: %2").arg(shown(path), file.errorString()));
+        warn(tr("The document %1 could not be read: %2")
+                 .arg(shown(path), sentence(file.errorString())));
         return false;
     }
     const QString copyError = writeWholeFile(m_context.temporaryDocumentPath(), bytes);
     if (!copyError.isEmpty()) {
         warn(tr("The document %1 was not opened: its working copy %2 could not be written: %3")
-                 .arg(shown(path), shown(m_context.temporaryDocumentPath()), copyError));
+                 .arg(shown(path), shown(m_context.temporaryDocumentPath()), sentence(copyError)));
         return false;
     }
 
@@ -86,6 +88,8 @@ bool Documents::OpenDocumentFile(const QString &path)
     const std::u16string text = EditorTextFromBytes(view, state.encoding);
     state.setSourcePath(FolderPart(path));
     state.DocumentName = NamePart(path);
+    // An error shown is one of the document that was open.
+    m_context.showErrorLine(QString());
     m_context.UpdateCaption();
     m_context.editor()->setText(QString::fromStdU16String(text));
     m_context.UpdateStatus();
@@ -125,7 +129,7 @@ bool Documents::SaveDocument()
     const QString error = writeWholeFile(path, bytes);
     if (!error.isEmpty()) {
         warn(tr("The document could not be saved to %1: %2\nYour text is still in the editor.")
-                 .arg(shown(path), error));
+                 .arg(shown(path), sentence(error)));
         return false;
     }
     if (encoding != state.encoding) {
@@ -154,6 +158,7 @@ void Documents::CloseDocument()
     const bool modified = state.Modified;
     m_context.editor()->setText(QString());
     state.Modified = modified;
+    m_context.showErrorLine(QString());
     m_context.UpdateStatus();
     m_context.UpdateCaption();
 }

@@ -29,8 +29,8 @@ public:
     // Lets the user choose a document and opens it.
     void OpenDocument();
 
-    // Opens the document at `path` (absolute) into the editor; on failure tells the user and
-    // changes nothing. True when it was opened.
+    // Opens the document at `path` (absolute) into the editor and empties the error list; on
+    // failure tells the user and changes nothing. True when it was opened.
     bool OpenDocumentFile(const QString &path);
 
     // Lets the user choose where to save the editor text and writes it there; a document
@@ -38,7 +38,7 @@ public:
     // when the document was written.
     bool SaveDocument();
 
-    // Empties the editor and forgets the document's name.
+    // Empties the editor and the error list and forgets the document's name.
     void CloseDocument();
 
 private:

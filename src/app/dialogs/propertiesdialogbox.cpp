@@ -4,11 +4,14 @@
 #include "dialogs/colourswatch.h"
 
 #include <QColorDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace brevlin {
 
@@ -28,6 +31,10 @@ const SwatchRow kRows[3] = {
     {"sErrorColor", QT_TRANSLATE_NOOP("brevlin::PropertiesDialogBox", "Error color:"), 80, 76},
 };
 
+constexpr int kDesignWidth = 201;
+// What a title bar holds besides the title: an icon, up to three buttons and their margins.
+constexpr int kTitleBarExtras = 130;
+
 } // namespace
 
 PropertiesDialogBox::PropertiesDialogBox(QWidget *parent)
@@ -36,15 +43,22 @@ PropertiesDialogBox::PropertiesDialogBox(QWidget *parent)
 {
     setObjectName(QStringLiteral("PropertiesDialogBox"));
     setWindowTitle(tr("Editor Properties"));
-    setFixedSize(201, 156);
+    // A window manager's title bar also holds an icon and buttons, and its font is bold: the
+    // design's 201 pixels would cut the title short. The controls keep their places, centred.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int width = std::max(
+        kDesignWidth, QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarExtras);
+    const int left = (width - kDesignWidth) / 2;
+    setFixedSize(width, 156);
 
     for (int i = 0; i < 3; ++i) {
         auto *label = new QLabel(tr(kRows[i].label), this);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        label->move(32, kRows[i].labelTop);
+        label->move(left + 32, kRows[i].labelTop);
         auto *swatch = new ColourSwatch(this);
         swatch->setObjectName(QLatin1String(kRows[i].name));
-        swatch->setGeometry(104, kRows[i].swatchTop, 65, 21);
+        swatch->setGeometry(left + 104, kRows[i].swatchTop, 65, 21);
         connect(swatch, &ColourSwatch::mouseReleased, this,
                 [this, swatch] { sTextColorMouseUp(swatch); });
         m_swatches[i] = swatch;
@@ -54,16 +68,16 @@ PropertiesDialogBox::PropertiesDialogBox(QWidget *parent)
     bevel->setObjectName(QStringLiteral("Bevel1"));
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(4, 112, 193, 2);
+    bevel->setGeometry(left + 4, 112, 193, 2);
 
     auto *ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setGeometry(17, 124, 75, 25);
+    ok->setGeometry(left + 17, 124, 75, 25);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto *cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("btnCancel"));
-    cancel->setGeometry(109, 124, 75, 25);
+    cancel->setGeometry(left + 109, 124, 75, 25);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Qt's own chooser, so that the custom colours are always offered.
