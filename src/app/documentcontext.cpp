@@ -4,6 +4,7 @@
 #include "editor/coloureditoradapter.h"
 #include "editor/documenteditor.h"
 #include "filewriting.h"
+#include "stringview.h"
 #include "text/textsearch.h"
 
 #include <QCoreApplication>
@@ -72,17 +73,22 @@ void DocumentContext::writeSettings(const SettingsLines &lines)
                                .arg(QDir::toNativeSeparators(settingsPath())));
 }
 
-bool DocumentContext::writeTemporaryDocument(std::string &bytes, Encoding &encoding)
+DocumentContext::WorkingCopy
+DocumentContext::writeWorkingCopy(const QString &text, Encoding encoding, const QString &path)
 {
-    bytes = DocumentBytes(m_editor->textView(), encoding);
-    const QString error = writeWholeFile(temporaryDocumentPath(), bytes);
-    if (error.isEmpty())
-        return true;
+    WorkingCopy copy;
+    copy.encoding = encoding;
+    copy.bytes = DocumentBytes(viewOf(text), copy.encoding);
+    copy.error = writeWholeFile(path, copy.bytes);
+    return copy;
+}
+
+void DocumentContext::reportWorkingCopyError(const QString &error)
+{
     m_feedback.message(
         QMessageBox::Warning,
         tr("Cannot create file %1\n%2")
             .arg(QDir::toNativeSeparators(temporaryDocumentPath()), sentence(error)));
-    return false;
 }
 
 void DocumentContext::FormatText(FormatRun run)

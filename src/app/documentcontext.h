@@ -45,11 +45,19 @@ public:
     // Writes `lines` as the whole settings file; tells the user when it cannot be written.
     void writeSettings(const SettingsLines &lines);
 
-    // Writes the editor's text to the temporary source document as Save would (CR LF line
-    // ends, the document's encoding) and returns those bytes in `bytes`. `encoding` starts as
-    // the document's and becomes UTF-8 when Windows-1252 cannot hold the text. When the file
-    // cannot be written the user is told (its path and the reason) and false is returned.
-    bool writeTemporaryDocument(std::string &bytes, Encoding &encoding);
+    // The editor's text as Save would write it, and the temporary source document holding it.
+    struct WorkingCopy
+    {
+        std::string bytes; // CR LF line ends, in `encoding`
+        Encoding encoding; // the document's, or UTF-8 when Windows-1252 cannot hold the text
+        QString error;     // why the temporary document could not be written; empty when it was
+    };
+    // Writes `text` to the temporary source document at `path` in the document's `encoding`.
+    // Touches no widget, so it runs on any thread.
+    static WorkingCopy writeWorkingCopy(const QString &text, Encoding encoding,
+                                        const QString &path);
+    // Tells the user that the temporary source document cannot be written, and why.
+    void reportWorkingCopyError(const QString &error);
 
     // Colours the editor's text, the whole of it or the stretch around the caret; a whole-text
     // run shows its progress in the status bar.
@@ -57,6 +65,8 @@ public:
 
     // The window title for the current document: "name - Brevlin", or "Brevlin".
     QString caption() const;
+    // Shows `text` in the status bar's first panel at once, as a long command's progress.
+    void showProgress(const QString &text) { emit progressShown(text); }
     // Announces the title (captionChanged) and the status (statusChanged) to the window.
     void UpdateCaption();
     void UpdateStatus();

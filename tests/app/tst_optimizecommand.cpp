@@ -1,6 +1,7 @@
 #include "apptest.h"
 #include "commands/optimizecommand.h"
 #include "dialogs/optprogress.h"
+#include "windowposition.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -21,18 +23,9 @@ class TestOptimizeCommand : public QObject
 {
     Q_OBJECT
 
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++m_paints;
-        return false;
-    }
-
 private:
     std::unique_ptr<ContextFixture> m_fixture;
     std::unique_ptr<OptimizeCommand> m_optimize;
-    int m_paints = 0;
     ContextFixture &fx() { return *m_fixture; }
 
     // Puts a document into the editor as opening it would, the caret at the end and an old
@@ -187,37 +180,46 @@ private slots:
         QCOMPARE(modalDuringCommand(), QString());
     }
 
-    void theBarIsRedrawnOnlyWhenItsPercentChanges()
+    void theProgressWindowIsCentredOverTheWindowAndFollowsThePass()
     {
-        OptProgressSink sink(&fx().host());
-        sink.begin(1000000);
-        auto *window = qobject_cast<OptProgress *>(QApplication::activeModalWidget());
-        QVERIFY(window);
-        QCOMPARE(window->windowTitle(), QString("Optimizing..."));
-        QVERIFY(!(window->windowFlags() & Qt::WindowCloseButtonHint));
-        window->pbOptimize->installEventFilter(this);
-        m_paints = 0;
-        for (Pos position = 1; position <= 1000005; position += 10)
-            sink.step(position);
-        QCOMPARE(window->pbOptimize->value(), 100);
-        // 100000 steps: one redraw per percent, and the first showing of the window.
-        QVERIFY2(m_paints > 0 && m_paints <= 101, qPrintable(QString::number(m_paints)));
-        sink.end();
-        QVERIFY(!QApplication::activeModalWidget());
+        QString body;
+        for (int i = 0; i < 40000; ++i)
+            body += "<P ALIGN=center><B>Line</B> &eacute; caf\u00e9</P>\n";
+        load("big.htm", "<html><body>\n" + body + "</body></html>");
+        fx().host().setGeometry(100, 80, 500, 400);
+        QList<int> percents;
+        QRect placed;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&] {
+            if (auto *window = qobject_cast<OptProgress *>(QApplication::activeModalWidget())) {
+                percents << window->pbOptimize->value();
+                placed = window->frameGeometry();
+                QVERIFY(window->windowTitle() == "Optimizing...");
+                QVERIFY(!(window->windowFlags() & Qt::WindowCloseButtonHint));
+            }
+        });
+        timer.start(5);
+        m_optimize->sbOptimizeClick();
+        QVERIFY(!percents.isEmpty());
+        QVERIFY(std::is_sorted(percents.begin(), percents.end()));
+        const QRect owner = fx().host().frameGeometry();
+        const QRect screen = fx().host().screen()->geometry();
+        QCOMPARE(placed.topLeft(), QPoint(centredCoordinate(owner.left(), owner.width(),
+                                                            placed.width(), screen.width()),
+                                          centredCoordinate(owner.top(), owner.height(),
+                                                            placed.height(), screen.height())));
     }
 
     void onlyThePassClosesTheProgressWindow()
     {
-        OptProgressSink sink(&fx().host());
-        sink.begin(100);
-        auto *window = qobject_cast<OptProgress *>(QApplication::activeModalWidget());
-        QVERIFY(window);
+        OptProgress window(&fx().host());
+        window.showOver(&fx().host());
+        QCOMPARE(QApplication::activeModalWidget(), &window);
         // Hiding it would let input reach the main window while the pass goes on.
-        QTest::keyClick(window, Qt::Key_Escape);
-        window->close();
-        QVERIFY(window->isVisible());
-        QCOMPARE(QApplication::activeModalWidget(), window);
-        sink.end();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        window.close();
+        QVERIFY(window.isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), &window);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "commands/documents.h"
 
+#include "background.h"
 #include "document/documentfile.h"
 #include "documentcontext.h"
 #include "editor/documenteditor.h"
@@ -8,10 +9,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScopeGuard>
+#include <QThread>
 
 namespace brevlin {
 
 namespace {
+
+// Documents larger than this show their loading in the status bar.
+constexpr qint64 kProgressShownFrom = 4 << 20;
+// Bytes read at a time.
+constexpr qint64 kReadPiece = 1 << 20;
 
 QString shown(const QString &path)
 {
@@ -57,41 +66,90 @@ void Documents::OpenDocument()
 
 bool Documents::OpenDocumentFile(const QString &path)
 {
-    // Read and copy first: a failure must leave the editor and the state untouched.
     if (QFileInfo(path).isDir()) {
         warn(tr("%1 is a folder, not a document.").arg(shown(path)));
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        warn(tr("The document %1 could not be opened: %2")
-                 .arg(shown(path), sentence(file.errorString())));
-        return false;
+    // The file dialog is gone and the window drawn again before the reading starts; the rest
+    // runs off this thread, with the progress of a long document in the status bar.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    const bool showsProgress = QFileInfo(path).size() > kProgressShownFrom;
+    const QString workingCopy = m_context.temporaryDocumentPath();
+    const EditorDocument::Settings settings = m_context.editor()->documentSettings();
+    QThread *editorThread = m_context.editor()->thread();
+    ProgressCounter reading;
+    ProgressCounter filling;
+
+    struct Loaded
+    {
+        QString error; // why it failed, the whole message
+        Encoding encoding;
+        std::unique_ptr<EditorDocument> document;
+    };
+    const auto failure = [](const QString &error) {
+        Loaded loaded;
+        loaded.error = error;
+        return loaded;
+    };
+    Loaded loaded;
+    try {
+        loaded = runInBackground(
+            [&] {
+                // Read and copy first: a failure must leave the editor and the state untouched.
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly))
+                    return failure(tr("The document %1 could not be opened: %2")
+                                       .arg(shown(path), sentence(file.errorString())));
+                QByteArray bytes;
+                const qint64 size = file.size();
+                reading.begin(size);
+                bytes.reserve(size);
+                QByteArray piece;
+                while (!(piece = file.read(kReadPiece)).isEmpty()) {
+                    bytes += piece;
+                    reading.step(bytes.size());
+                }
+                if (file.error() != QFileDevice::NoError)
+                    return failure(tr("The document %1 could not be read: %2")
+                                       .arg(shown(path), sentence(file.errorString())));
+                const QString copyError = writeWholeFile(workingCopy, bytes);
+                if (!copyError.isEmpty())
+                    return failure(tr("The document %1 was not opened: its working copy %2 "
+                                      "could not be written: %3")
+                                       .arg(shown(path), shown(workingCopy), sentence(copyError)));
+                // The editor gets the very bytes now in the working copy.
+                const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
+                const Encoding encoding = DetectEncoding(view);
+                const QString text = QString::fromStdU16String(EditorTextFromBytes(view, encoding));
+                bytes = QByteArray();
+                auto document = EditorDocument::build(text, settings, &filling);
+                document->moveToThread(editorThread);
+                return Loaded{QString(), encoding, std::move(document)};
+            },
+            [&] {
+                if (showsProgress)
+                    m_context.showProgress(
+                        tr("loading... %1%").arg((reading.percent() + filling.percent()) / 2));
+            });
+    } catch (const std::bad_alloc &) {
+        loaded.error = tr("The document %1 is too large to open.").arg(shown(path));
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        warn(tr("The document %1 could not be read: %2")
-                 .arg(shown(path), sentence(file.errorString())));
-        return false;
-    }
-    const QString copyError = writeWholeFile(m_context.temporaryDocumentPath(), bytes);
-    if (!copyError.isEmpty()) {
-        warn(tr("The document %1 was not opened: its working copy %2 could not be written: %3")
-                 .arg(shown(path), shown(m_context.temporaryDocumentPath()), sentence(copyError)));
+    if (!loaded.error.isEmpty()) {
+        m_context.UpdateStatus();
+        warn(loaded.error);
         return false;
     }
 
-    // The editor gets the very bytes now in the working copy.
     ProgramState &state = m_context.state();
-    const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
-    state.encoding = DetectEncoding(view);
-    const std::u16string text = EditorTextFromBytes(view, state.encoding);
+    state.encoding = loaded.encoding;
     state.setSourcePath(FolderPart(path));
     state.DocumentName = NamePart(path);
     // An error shown is one of the document that was open.
     m_context.showErrorLine(QString());
     m_context.UpdateCaption();
-    m_context.editor()->setText(QString::fromStdU16String(text));
+    m_context.editor()->adopt(std::move(loaded.document), DocumentEditor::NewHistory);
     m_context.UpdateStatus();
     state.Modified = false;
     m_context.FormatText(WholeTextRun);

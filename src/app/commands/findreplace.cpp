@@ -1,5 +1,6 @@
 #include "commands/findreplace.h"
 
+#include "background.h"
 #include "dialogs/finddialog.h"
 #include "dialogs/replacedialog.h"
 #include "documentcontext.h"
@@ -9,6 +10,7 @@
 
 #include <QScreen>
 #include <QTextCursor>
+#include <QThread>
 
 #include <algorithm>
 
@@ -119,28 +121,45 @@ void FindReplace::ReplaceDialog1Replace(bool all)
     const FindOptions options = m_replaceDialog->options();
     const QTextCursor current = editor->textCursor();
     const int start = current.hasSelection() ? current.selectionStart() : 0;
-    std::vector<std::ptrdiff_t> offsets;
-    if (all) {
-        offsets =
-            ReplaceAllFrom(editor->textView(), viewOf(search), viewOf(replacement), start, options)
-                .offsets;
-    } else if (const std::ptrdiff_t found =
-                   FindText(editor->textView(), viewOf(search), start, -1, options);
-               found >= 0) {
-        offsets.push_back(found);
-    }
-    if (offsets.empty())
-        return;
-
     // Modified follows the text: replacing a match by the same text marks nothing.
-    editor->setFocus();
-    QTextCursor cursor(editor->document());
-    cursor.beginEditBlock();
-    for (const std::ptrdiff_t at : offsets) {
-        select(cursor, int(at), int(search.size()));
+    if (!all) {
+        const std::ptrdiff_t found =
+            FindText(editor->textView(), viewOf(search), start, -1, options);
+        if (found < 0)
+            return;
+        editor->setFocus();
+        QTextCursor cursor = editor->textCursor();
+        select(cursor, int(found), int(search.size()));
         cursor.insertText(replacement);
+        editor->setTextCursor(cursor);
+        return;
     }
-    cursor.endEditBlock();
+
+    // Replace All makes the new text off this thread and shows it as one step of the undo
+    // history, however many matches there are.
+    const QString text = editor->text();
+    const EditorDocument::Settings settings = editor->documentSettings();
+    QThread *editorThread = editor->thread();
+    struct Outcome
+    {
+        std::unique_ptr<EditorDocument> result; // null when nothing matched
+        int caret = 0;                          // behind the last inserted text
+    };
+    Outcome outcome = runInBackground([&] {
+        const ReplaceAllResult replaced =
+            ReplaceAllFrom(viewOf(text), viewOf(search), viewOf(replacement), start, options);
+        if (replaced.offsets.empty())
+            return Outcome{};
+        auto document = EditorDocument::build(QString::fromStdU16String(replaced.text), settings);
+        document->moveToThread(editorThread);
+        return Outcome{std::move(document), int(replaced.offsets.back() + replacement.size())};
+    });
+    if (!outcome.result)
+        return;
+    editor->setFocus();
+    editor->adopt(std::move(outcome.result), DocumentEditor::AsUndoStep);
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(outcome.caret);
     editor->setTextCursor(cursor);
 }
 

@@ -1,5 +1,6 @@
 #include "commands/optimizecommand.h"
 
+#include "background.h"
 #include "dialogs/optprogress.h"
 #include "document/documentfile.h"
 #include "documentcontext.h"
@@ -7,48 +8,85 @@
 #include "optimize/optimizeforreader.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 namespace brevlin {
-
-namespace {
-
-// The document `bytes` (in `encoding`) rewritten for Reader, as editor text: "\n" line breaks,
-// no empty line and no break at the end.
-QString optimizedEditorText(const QString &documentName, const std::string &bytes,
-                            Encoding encoding, ProgressSink *progress)
-{
-    const std::string result =
-        OptimizeForReader(documentName.toStdString(), bytes, encoding, progress);
-    std::u16string text = EditorTextFromBytes(result, encoding);
-    // Every line comes back ended; in the editor a break at the end would show an empty line.
-    if (!text.empty() && text.back() == u'\n')
-        text.pop_back();
-    return QString::fromStdU16String(text);
-}
-
-} // namespace
 
 OptimizeCommand::OptimizeCommand(DocumentContext &context) : m_context(context) {}
 
 void OptimizeCommand::sbOptimizeClick()
 {
-    if (m_context.state().DocumentName.isEmpty())
+    const ProgramState &state = m_context.state();
+    if (state.DocumentName.isEmpty())
         return;
     // Show the pressed button before the work starts; input waits until the command is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    // The text goes to the pass as the document's bytes; a character that Windows-1252 cannot
-    // hold makes that UTF-8, so none is lost.
-    std::string bytes;
-    Encoding encoding = m_context.state().encoding;
-    if (!m_context.writeTemporaryDocument(bytes, encoding))
-        return;
-    m_context.showErrorLine(QString());
     DocumentEditor *editor = m_context.editor();
+    const QString text = editor->text();
+    const QString name = state.DocumentName;
+    const Encoding encoding = state.encoding;
+    const QString path = m_context.temporaryDocumentPath();
+    const EditorDocument::Settings settings = editor->documentSettings();
+    QThread *editorThread = editor->thread();
+
+    // The pass, its result put into a document ready to show, all off this thread: the window
+    // keeps painting and the progress window moves. A ".txt" document takes no pass and shows
+    // no progress window.
+    std::unique_ptr<OptProgress> window;
+    ProgressCounter progress;
+    if (!IsTextDocumentName(name.toStdString())) {
+        window = std::make_unique<OptProgress>(editor->window());
+        window->showOver(editor->window());
+    }
+    struct Outcome
+    {
+        QString error; // the temporary document could not be written
+        std::unique_ptr<EditorDocument> result;
+    };
+    Outcome outcome;
+    try {
+        outcome = runInBackground(
+            [&] {
+                // The temporary document keeps the text from before the command; a character
+                // Windows-1252 cannot hold makes it and the pass UTF-8, so none is lost.
+                const DocumentContext::WorkingCopy copy =
+                    DocumentContext::writeWorkingCopy(text, encoding, path);
+                if (!copy.error.isEmpty())
+                    return Outcome{copy.error, nullptr};
+                const std::string result =
+                    OptimizeForReader(name.toStdString(), copy.bytes, copy.encoding, &progress);
+                std::u16string lines = EditorTextFromBytes(result, copy.encoding);
+                // Every line comes back ended; in the editor that would show an empty line.
+                if (!lines.empty() && lines.back() == u'\n')
+                    lines.pop_back();
+                auto document = EditorDocument::build(QString::fromStdU16String(lines), settings);
+                document->moveToThread(editorThread);
+                return Outcome{QString(), std::move(document)};
+            },
+            [&] {
+                if (window)
+                    window->setPercent(progress.percent());
+            });
+    } catch (const std::bad_alloc &) {
+        window.reset();
+        m_context.feedback().message(
+            QMessageBox::Warning,
+            QCoreApplication::translate("brevlin::OptimizeCommand",
+                                        "The document is too large to optimize; it was left as "
+                                        "it was."));
+        return;
+    }
+    window.reset();
+    if (!outcome.error.isEmpty()) {
+        m_context.reportWorkingCopyError(outcome.error);
+        return;
+    }
+
+    m_context.showErrorLine(QString());
     editor->beginUpdate();
-    OptProgressSink progress(editor->window());
-    editor->replaceText(
-        optimizedEditorText(m_context.state().DocumentName, bytes, encoding, &progress));
+    // One step of the undo history, which undo leaves by showing the text from before again.
+    editor->adopt(std::move(outcome.result), DocumentEditor::AsUndoStep);
     editor->moveCursor(QTextCursor::Start);
     m_context.FormatText(WholeTextRun);
     editor->endUpdate();

@@ -1,5 +1,6 @@
 #include "commands/syntaxcheck.h"
 
+#include "background.h"
 #include "check/markerror.h"
 #include "check/xmlcheck.h"
 #include "documentcontext.h"
@@ -9,6 +10,8 @@
 
 #include <QFile>
 
+#include <future>
+
 namespace brevlin {
 
 SyntaxCheck::SyntaxCheck(DocumentContext &context) : m_context(context) {}
@@ -17,18 +20,27 @@ void SyntaxCheck::sbSyntaxCheckClick()
 {
     if (m_context.state().DocumentName.isEmpty())
         return;
-    // The source line is read back in the encoding the file was written in.
-    std::string bytes;
-    Encoding encoding = m_context.state().encoding;
-    if (!m_context.writeTemporaryDocument(bytes, encoding))
+    // Writing the file and parsing it run off this thread, the parse while the editor is
+    // coloured anew; the window keeps painting meanwhile.
+    const QString text = m_context.editor()->text();
+    const Encoding encoding = m_context.state().encoding;
+    const QString path = m_context.temporaryDocumentPath();
+    const DocumentContext::WorkingCopy copy =
+        runInBackground([&] { return DocumentContext::writeWorkingCopy(text, encoding, path); });
+    if (!copy.error.isEmpty()) {
+        m_context.reportWorkingCopyError(copy.error);
         return;
+    }
 
     m_context.showErrorLine(QString());
+    std::future<XmlCheckResult> check = std::async(std::launch::async, [&path] {
+        return CheckXmlWellFormed(QFile::encodeName(path).toStdString());
+    });
     m_context.FormatText(WholeTextRun);
-    const XmlCheckResult result =
-        CheckXmlWellFormed(QFile::encodeName(m_context.temporaryDocumentPath()).toStdString());
+    const XmlCheckResult result = runInBackground([&] { return check.get(); });
     if (result.status == XmlCheckResult::NotWellFormed) {
-        const std::u16string source = Decode(TrimBlanks(result.sourceLine), encoding);
+        // The source line is read back in the encoding the file was written in.
+        const std::u16string source = Decode(TrimBlanks(result.sourceLine), copy.encoding);
         ReportError(QString::fromStdString(result.reason), QString::fromStdU16String(source));
     } else {
         m_context.showErrorLine(QString::fromStdString(ErrorListLine(result)));

@@ -1,8 +1,12 @@
 #include "dialogs/optprogress.h"
 
+#include "windowposition.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProgressBar>
+#include <QWindow>
 
 namespace brevlin {
 
@@ -13,12 +17,31 @@ OptProgress::OptProgress(QWidget *parent)
     setWindowTitle(tr("Optimizing..."));
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(210, 34);
-    move(254, 240);
     pbOptimize = new QProgressBar(this);
     pbOptimize->setObjectName(QStringLiteral("pbOptimize"));
     pbOptimize->setGeometry(12, 8, 185, 16);
     pbOptimize->setRange(0, 100);
     pbOptimize->setTextVisible(false);
+}
+
+void OptProgress::showOver(QWidget *owner)
+{
+    pbOptimize->setValue(0);
+    show();
+    if (owner)
+        CenterFormOver(owner, this);
+    // A window manager maps the window a moment later; until then nothing of it is drawn.
+    const QDeadlineTimer deadline(2000);
+    while (!(windowHandle() && windowHandle()->isExposed()) && !deadline.hasExpired())
+        QCoreApplication::processEvents(
+            QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 20);
+    repaint();
+}
+
+void OptProgress::setPercent(int percent)
+{
+    if (percent != pbOptimize->value())
+        pbOptimize->setValue(percent);
 }
 
 void OptProgress::closeEvent(QCloseEvent *event)
@@ -27,39 +50,5 @@ void OptProgress::closeEvent(QCloseEvent *event)
 }
 
 void OptProgress::reject() {}
-
-OptProgressSink::OptProgressSink(QWidget *owner) : m_owner(owner) {}
-
-OptProgressSink::~OptProgressSink() = default;
-
-void OptProgressSink::begin(Pos largest)
-{
-    m_largest = largest;
-    m_shown = 0;
-    m_window = std::make_unique<OptProgress>(m_owner);
-    m_window->pbOptimize->setValue(0);
-    m_window->show();
-    QCoreApplication::processEvents();
-}
-
-void OptProgressSink::step(Pos position)
-{
-    if (!m_window)
-        return;
-    const int percent =
-        m_largest <= 0 || position >= m_largest ? 100 : int(position * 100 / m_largest);
-    if (percent == m_shown)
-        return;
-    m_shown = percent;
-    m_window->pbOptimize->setValue(percent);
-    m_window->pbOptimize->repaint();
-    // The window is modal: input to the rest of the program stays blocked, paints go on.
-    QCoreApplication::processEvents();
-}
-
-void OptProgressSink::end()
-{
-    m_window.reset();
-}
 
 } // namespace brevlin

@@ -95,6 +95,7 @@ void DocumentEditor::showState(std::size_t index, int cursorPosition)
         m_state->textColour = m_textColour;
         m_state->tagColour = m_tagColour;
     }
+    m_state->takeLayout();
     QTextDocument *doc = m_state->document();
     QPlainTextEdit::setDocument(doc);
     connect(doc, &QTextDocument::contentsChange, this, &DocumentEditor::documentEdited);

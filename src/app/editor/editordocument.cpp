@@ -4,6 +4,7 @@
 
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -36,20 +37,45 @@ QString withNewlines(const QString &text)
     return result;
 }
 
+namespace {
+
+// Characters put into a document at a time while its progress is followed.
+constexpr qsizetype kBuildPiece = 1 << 20;
+
+} // namespace
+
 EditorDocument::EditorDocument() : m_document(std::make_unique<QTextDocument>()) {}
 
 EditorDocument::~EditorDocument() = default;
 
-std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const Settings &settings)
+std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const Settings &settings,
+                                                      ProgressSink *progress)
 {
     std::unique_ptr<EditorDocument> state(new EditorDocument);
     QTextDocument *document = state->document();
     document->setDefaultFont(settings.font);
     document->setDefaultTextOption(settings.option);
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    // No layout yet: a layout would shape text here, with fonts of this thread's own that die
+    // with it. The editor gives the document its layout (takeLayout).
     state->text = withNewlines(text);
     document->setUndoRedoEnabled(false);
-    document->setPlainText(state->text);
+    if (progress) {
+        // In pieces, to tell how far it has come; a piece ends at a line break.
+        const qsizetype total = state->text.size();
+        progress->begin(total);
+        QTextCursor end(document);
+        for (qsizetype from = 0; from < total;) {
+            qsizetype to = std::min(total, from + kBuildPiece);
+            const qsizetype lineEnd = state->text.indexOf(QLatin1Char('\n'), to);
+            to = lineEnd < 0 ? total : lineEnd + 1;
+            end.insertText(state->text.mid(from, to - from));
+            from = to;
+            progress->step(from);
+        }
+        progress->end();
+    } else {
+        document->setPlainText(state->text);
+    }
     document->setUndoRedoEnabled(true);
     if (state->text.size() != document->characterCount() - 1) {
         // Characters the document does not keep as they are: take its own text.
@@ -68,6 +94,14 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
     state->brackets.reset(viewOf(state->text), state->colours, settings.textColour,
                           settings.tagColour);
     return state;
+}
+
+void EditorDocument::takeLayout()
+{
+    if (!m_laidOut) {
+        m_document->setDocumentLayout(new QPlainTextDocumentLayout(m_document.get()));
+        m_laidOut = true;
+    }
 }
 
 void EditorDocument::moveToThread(QThread *thread)

@@ -2,6 +2,7 @@
 
 #include "colour/colourruns.h"
 #include "colour/tagcolouring.h"
+#include "optimize/progresssink.h"
 
 #include <QFont>
 #include <QString>
@@ -34,14 +35,18 @@ public:
     };
 
     // A document holding `text` ("\r\n", "\r", "\n", the paragraph separator and the frame
-    // marks each become a line break): laid out for plain text with a layout made for every
-    // line, and coloured as a whole-text colouring run colours it. Runs on any thread; the
-    // document belongs to the calling thread until moveToThread().
-    static std::unique_ptr<EditorDocument> build(const QString &text, const Settings &settings);
+    // marks each become a line break), with a layout made for every line, and coloured as a
+    // whole-text colouring run colours it. Runs on any thread; the
+    // document belongs to the calling thread until moveToThread(). `progress`, when given,
+    // follows the filling of the document over the characters of the text.
+    static std::unique_ptr<EditorDocument> build(const QString &text, const Settings &settings,
+                                                 ProgressSink *progress = nullptr);
 
     ~EditorDocument();
 
     QTextDocument *document() const { return m_document.get(); }
+    // Gives the document its plain-text layout, once, on the thread that shows it.
+    void takeLayout();
     // Hands the text document to `thread`; call it on the thread that built it.
     void moveToThread(QThread *thread);
 
@@ -56,6 +61,7 @@ private:
     EditorDocument();
 
     std::unique_ptr<QTextDocument> m_document;
+    bool m_laidOut = false;
 };
 
 // `text` with every "\r\n", "\r", paragraph separator and frame mark turned into "\n", as a

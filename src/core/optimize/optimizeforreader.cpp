@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-bool isTextDocument(std::string_view documentName)
+} // namespace
+
+bool IsTextDocumentName(std::string_view documentName)
 {
     const std::size_t dot = documentName.rfind('.');
     if (dot == std::string_view::npos)
@@ -20,6 +22,8 @@ bool isTextDocument(std::string_view documentName)
         c = detail::foldAscii(c);
     return extension == ".txt";
 }
+
+namespace {
 
 // The name up to its first ".", in the document's encoding.
 std::string anchorName(std::string_view documentName, Encoding encoding)
@@ -117,7 +121,7 @@ std::string OptimizeForReader(std::string_view documentName, std::string_view by
         bytes.remove_prefix(kUtf8Bom.size());
 
     std::string text;
-    if (isTextDocument(documentName)) {
+    if (IsTextDocumentName(documentName)) {
         std::string lines;
         lines.reserve(bytes.size() + 2);
         forEachLine(bytes, [&](std::string_view line) {

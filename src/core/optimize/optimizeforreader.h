@@ -11,6 +11,10 @@
 
 namespace brevlin {
 
+// Whether a document named `documentName` (UTF-8) is plain text: its extension, from its last
+// ".", is ".txt" in any case.
+bool IsTextDocumentName(std::string_view documentName);
+
 // The document rewritten for Reader, as Save writes it.
 //
 // `documentName` is the document's file name without folder, in UTF-8. When its extension

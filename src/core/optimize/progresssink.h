@@ -4,6 +4,8 @@
 
 #include "text/textsearch.h"
 
+#include <atomic>
+
 namespace brevlin {
 
 // The pass calls begin once, then step with non-decreasing positions, then end once, all on
@@ -20,6 +22,33 @@ public:
     virtual void step(Pos position) = 0;
     // Closes the display.
     virtual void end() = 0;
+};
+
+// A sink another thread reads: the pass runs on a worker, the user interface shows percent().
+class ProgressCounter : public ProgressSink
+{
+public:
+    void begin(Pos largest) override
+    {
+        m_largest.store(largest, std::memory_order_relaxed);
+        m_position.store(0, std::memory_order_relaxed);
+    }
+    void step(Pos position) override { m_position.store(position, std::memory_order_relaxed); }
+    void end() override {}
+
+    // How far the pass has come, 0 to 100: 0 before it begins, 100 for a pass of no positions.
+    int percent() const
+    {
+        const Pos largest = m_largest.load(std::memory_order_relaxed);
+        const Pos position = m_position.load(std::memory_order_relaxed);
+        if (largest < 0)
+            return 0;
+        return largest == 0 || position >= largest ? 100 : int(position * 100 / largest);
+    }
+
+private:
+    std::atomic<Pos> m_largest{-1};
+    std::atomic<Pos> m_position{0};
 };
 
 // The largest number of positions a pass covers between two steps.
