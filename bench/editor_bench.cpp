@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -23,8 +24,9 @@ using namespace brevlin;
 
 namespace {
 
-// Paragraphs of one line each, 200 to 400 characters, a tag every 30 to 40 characters.
-QString generateDocument(qsizetype bytes)
+// Paragraphs of one line each, 200 to 400 characters, a tag every 30 to 40 characters; with
+// `tagless`, the same text without any tag.
+QString generateDocument(qsizetype bytes, bool tagless = false)
 {
     static const char *const words[] = {"the",   "reader",  "opened", "a",   "chapter", "with",
                                         "quiet", "evening", "light",  "and", "turned",  "pages"};
@@ -37,25 +39,28 @@ QString generateDocument(qsizetype bytes)
     };
     QString text;
     text.reserve(bytes + 512);
-    text += QStringLiteral("<html>\n<body>\n");
+    if (!tagless)
+        text += QStringLiteral("<html>\n<body>\n");
     while (text.size() < bytes) {
-        text += QStringLiteral("<p>");
+        if (!tagless)
+            text += QStringLiteral("<p>");
         const qsizetype lineEnd = text.size() + 200 + next(200);
         qsizetype nextTag = text.size() + 30 + next(11);
         int tag = 0;
         while (text.size() < lineEnd) {
             text += QLatin1String(words[next(12)]);
             text += QLatin1Char(' ');
-            if (text.size() >= nextTag) {
+            if (!tagless && text.size() >= nextTag) {
                 text += QLatin1String(tags[tag++ % 6]);
                 nextTag = text.size() + 30 + next(11);
             }
         }
         if (tag % 2)
             text += QLatin1String(tags[tag % 6]);
-        text += QStringLiteral("</p>\n");
+        text += tagless ? QStringLiteral("\n") : QStringLiteral("</p>\n");
     }
-    text += QStringLiteral("</body>\n</html>\n");
+    if (!tagless)
+        text += QStringLiteral("</body>\n</html>\n");
     return text;
 }
 
@@ -79,9 +84,9 @@ void paint()
     QCoreApplication::processEvents();
 }
 
-void measure(MainWindow &window, qsizetype bytes, const char *label)
+void measure(MainWindow &window, qsizetype bytes, const char *label, bool tagless = false)
 {
-    const QString document = generateDocument(bytes);
+    const QString document = generateDocument(bytes, tagless);
     DocumentEditor *editor = window.context().editor();
 
     std::vector<double> loads;
@@ -123,9 +128,28 @@ void measure(MainWindow &window, qsizetype bytes, const char *label)
             keys.push_back(ms);
     }
 
-    std::printf(
-        "%-6s %9.1f MB  load+paint %7.1f ms  whole-text run+paint %7.1f ms  keystroke %6.2f ms\n",
-        label, double(document.size()) / 1e6, median(loads), median(runs), median(keys));
+    std::printf("%-14s %9.1f MB  load+paint %7.1f ms  whole-text run+paint %7.1f ms  "
+                "keystroke %6.2f ms\n",
+                label, double(document.size()) / 1e6, median(loads), median(runs), median(keys));
+}
+
+// Optimize on the document in the editor, then its undo: the text from before shown again
+// with its colours, and painted.
+void measureUndoOfOptimize(MainWindow &window, const char *label)
+{
+    auto *optimize = window.findChild<QToolButton *>(QStringLiteral("sbOptimize"));
+    auto *undo = window.findChild<QToolButton *>(QStringLiteral("sbUndo"));
+    std::vector<double> undos;
+    for (int i = 0; i < 3; ++i) {
+        optimize->click();
+        paint();
+        undos.push_back(milliseconds([&] {
+            undo->click();
+            paint();
+        }));
+    }
+    std::printf("%-14s undo of Optimize, recolouring and paint included %7.1f ms\n", label,
+                median(undos));
 }
 
 } // namespace
@@ -140,8 +164,11 @@ int main(int argc, char **argv)
     window.show();
     paint();
 
+    window.context().state().DocumentName = QStringLiteral("bench.htm");
     measure(window, 1'000'000, "1 MB");
+    measure(window, 10'000'000, "10 MB tagless", true);
     measure(window, 10'000'000, "10 MB");
+    measureUndoOfOptimize(window, "10 MB");
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

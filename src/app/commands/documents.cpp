@@ -13,6 +13,8 @@
 #include <QScopeGuard>
 #include <QThread>
 
+#include <future>
+
 namespace brevlin {
 
 namespace {
@@ -66,8 +68,13 @@ void Documents::OpenDocument()
 
 bool Documents::OpenDocumentFile(const QString &path)
 {
-    if (QFileInfo(path).isDir()) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
         warn(tr("%1 is a folder, not a document.").arg(shown(path)));
+        return false;
+    }
+    if (info.exists() && !info.isFile()) {
+        warn(tr("%1 is no file that holds a document (a device or a pipe).").arg(shown(path)));
         return false;
     }
     // The file dialog is gone and the window drawn again before the reading starts; the rest
@@ -75,7 +82,7 @@ bool Documents::OpenDocumentFile(const QString &path)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    const bool showsProgress = QFileInfo(path).size() > kProgressShownFrom;
+    const bool showsProgress = info.size() > kProgressShownFrom;
     const QString workingCopy = m_context.temporaryDocumentPath();
     const EditorDocument::Settings settings = m_context.editor()->documentSettings();
     QThread *editorThread = m_context.editor()->thread();
@@ -102,29 +109,34 @@ bool Documents::OpenDocumentFile(const QString &path)
                 if (!file.open(QIODevice::ReadOnly))
                     return failure(tr("The document %1 could not be opened: %2")
                                        .arg(shown(path), sentence(file.errorString())));
-                QByteArray bytes;
-                const qint64 size = file.size();
-                reading.begin(size);
-                bytes.reserve(size);
-                QByteArray piece;
-                while (!(piece = file.read(kReadPiece)).isEmpty()) {
-                    bytes += piece;
-                    reading.step(bytes.size());
+                QByteArray bytes(file.size(), Qt::Uninitialized);
+                reading.begin(bytes.size());
+                qint64 read = 0;
+                for (qint64 piece; read < bytes.size(); read += piece) {
+                    piece =
+                        file.read(bytes.data() + read, std::min(kReadPiece, bytes.size() - read));
+                    if (piece <= 0)
+                        break;
+                    reading.step(read + piece);
                 }
                 if (file.error() != QFileDevice::NoError)
                     return failure(tr("The document %1 could not be read: %2")
                                        .arg(shown(path), sentence(file.errorString())));
-                const QString copyError = writeWholeFile(workingCopy, bytes);
-                if (!copyError.isEmpty())
-                    return failure(tr("The document %1 was not opened: its working copy %2 "
-                                      "could not be written: %3")
-                                       .arg(shown(path), shown(workingCopy), sentence(copyError)));
+                bytes.truncate(read);
+                // The working copy is written while the text is decoded and laid out.
+                std::future<QString> copied = std::async(
+                    std::launch::async, [&] { return writeWholeFile(workingCopy, bytes); });
                 // The editor gets the very bytes now in the working copy.
                 const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
                 const Encoding encoding = DetectEncoding(view);
-                const QString text = QString::fromStdU16String(EditorTextFromBytes(view, encoding));
-                bytes = QByteArray();
+                QString text(bytes.size() + 1, Qt::Uninitialized);
+                text.truncate(qsizetype(
+                    EditorTextInto(view, encoding, reinterpret_cast<char16_t *>(text.data()))));
                 auto document = EditorDocument::build(text, settings, &filling);
+                if (const QString copyError = copied.get(); !copyError.isEmpty())
+                    return failure(tr("The document %1 was not opened: its working copy %2 "
+                                      "could not be written: %3")
+                                       .arg(shown(path), shown(workingCopy), sentence(copyError)));
                 document->moveToThread(editorThread);
                 return Loaded{QString(), encoding, std::move(document)};
             },
@@ -152,6 +164,8 @@ bool Documents::OpenDocumentFile(const QString &path)
     m_context.editor()->adopt(std::move(loaded.document), DocumentEditor::NewHistory);
     m_context.UpdateStatus();
     state.Modified = false;
+    // Showing the document and colouring it are each a moment's work; paint in between.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_context.FormatText(WholeTextRun);
     m_context.editor()->setFocus();
     return true;

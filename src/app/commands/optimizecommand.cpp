@@ -88,6 +88,8 @@ void OptimizeCommand::sbOptimizeClick()
     // One step of the undo history, which undo leaves by showing the text from before again.
     editor->adopt(std::move(outcome.result), DocumentEditor::AsUndoStep);
     editor->moveCursor(QTextCursor::Start);
+    // Showing the result and colouring it are each a moment's work; paint in between.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_context.FormatText(WholeTextRun);
     editor->endUpdate();
     m_context.UpdateStatus();

@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <future>
 
 namespace brevlin {
 
@@ -55,15 +56,20 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
     QTextDocument *document = state->document();
     document->setDefaultFont(settings.font);
     document->setDefaultTextOption(settings.option);
-    // No layout yet: a layout would shape text here, with fonts of this thread's own that die
-    // with it. The editor gives the document its layout (takeLayout).
     state->text = withNewlines(text);
+    // The colours need the text alone: they are found on another thread meanwhile.
+    state->colours = ColourRuns(settings.textColour);
+    std::future<void> coloured = std::async(std::launch::async, [&] {
+        state->brackets.reset(viewOf(state->text), state->colours, settings.textColour,
+                              settings.tagColour);
+    });
     document->setUndoRedoEnabled(false);
     if (progress) {
         // In pieces, to tell how far it has come; a piece ends at a line break.
         const qsizetype total = state->text.size();
         progress->begin(total);
         QTextCursor end(document);
+        end.beginEditBlock(); // as setPlainText does: the document's bookkeeping runs once
         for (qsizetype from = 0; from < total;) {
             qsizetype to = std::min(total, from + kBuildPiece);
             const qsizetype lineEnd = state->text.indexOf(QLatin1Char('\n'), to);
@@ -72,15 +78,19 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
             from = to;
             progress->step(from);
         }
+        end.endEditBlock();
         progress->end();
     } else {
         document->setPlainText(state->text);
     }
     document->setUndoRedoEnabled(true);
+    coloured.get();
     if (state->text.size() != document->characterCount() - 1) {
         // Characters the document does not keep as they are: take its own text.
         state->text = document->toRawText();
         state->text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        state->brackets.reset(viewOf(state->text), state->colours, settings.textColour,
+                              settings.tagColour);
     }
     // The editor lays out every line when it takes a document; made here, off its thread, the
     // lines' layouts cost it nothing then.
@@ -88,11 +98,13 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
         block.layout();
         block.setLineCount(1);
     }
+    // A layout that the text of one block reaches shapes it, with fonts of this thread that
+    // die with it; the editor then gives the document its layout on its own thread
+    // (takeLayout). With several blocks the layout only counts lines, so it is made here.
+    if (document->blockCount() > 1)
+        state->takeLayout();
     state->textColour = settings.textColour;
     state->tagColour = settings.tagColour;
-    state->colours = ColourRuns(settings.textColour);
-    state->brackets.reset(viewOf(state->text), state->colours, settings.textColour,
-                          settings.tagColour);
     return state;
 }
 

@@ -45,7 +45,7 @@ public:
     ~EditorDocument();
 
     QTextDocument *document() const { return m_document.get(); }
-    // Gives the document its plain-text layout, once, on the thread that shows it.
+    // Gives the document its plain-text layout, once.
     void takeLayout();
     // Hands the text document to `thread`; call it on the thread that built it.
     void moveToThread(QThread *thread);

@@ -46,9 +46,29 @@ std::u16string withLineEnds(std::u16string_view text, std::u16string_view lineEn
 
 } // namespace
 
+std::size_t EditorTextInto(std::string_view bytes, Encoding encoding, char16_t *out)
+{
+    // Every line break ends up no longer than it was, so they are turned into "\n" in place.
+    const std::size_t length = DecodeInto(bytes, encoding, out);
+    char16_t *o = out;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char16_t c = out[i];
+        if (c == u'\r') {
+            if (i + 1 < length && out[i + 1] == u'\n')
+                ++i;
+            *o++ = u'\n';
+        } else {
+            *o++ = c;
+        }
+    }
+    return std::size_t(o - out);
+}
+
 std::u16string EditorTextFromBytes(std::string_view bytes, Encoding encoding)
 {
-    return withLineEnds(Decode(bytes, encoding), u"\n", false);
+    std::u16string text(bytes.size() + 1, u'\0');
+    text.resize(EditorTextInto(bytes, encoding, text.data()));
+    return text;
 }
 
 std::string DocumentBytes(std::u16string_view text, Encoding &encoding)

@@ -16,6 +16,10 @@ namespace brevlin {
 // LF turned into "\n".
 std::u16string EditorTextFromBytes(std::string_view bytes, Encoding encoding);
 
+// EditorTextFromBytes written into `out`, which has room for bytes.size() + 1 units; returns
+// the text's length. Uses no memory besides `out`.
+std::size_t EditorTextInto(std::string_view bytes, Encoding encoding, char16_t *out);
+
 // The bytes of a saved document: `text` split into lines at CR LF, CR or LF (a break at the
 // very end starts no further line), each line followed by CR LF, encoded in `encoding`. When
 // the text holds a character that Windows-1252 cannot hold, `encoding` becomes UTF-8 without

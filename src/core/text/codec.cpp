@@ -19,17 +19,18 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
 };
 
-std::u16string utf16ToText(std::string_view bytes, bool bigEndian)
+std::size_t utf16Into(std::string_view bytes, bool bigEndian, char16_t *out)
 {
-    std::u16string out(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    const std::size_t units = bytes.size() / 2;
+    for (std::size_t i = 0; i < units; ++i) {
         const auto first = static_cast<unsigned char>(bytes[2 * i]);
         const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
         out[i] = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
     }
-    if (bytes.size() % 2 != 0)
-        out.push_back(0xFFFD);
-    return out;
+    if (bytes.size() % 2 == 0)
+        return units;
+    out[units] = 0xFFFD;
+    return units + 1;
 }
 
 void appendUtf16(std::string &out, std::u16string_view text, bool bigEndian)
@@ -143,22 +144,33 @@ int unicodeToWindows1252(char16_t c)
     return -1;
 }
 
-std::u16string utf8ToUtf16(std::string_view bytes)
+namespace {
+
+// UTF-8 to UTF-16 into `out`, which has room for bytes.size() units; returns the units written.
+std::size_t utf8Into(std::string_view bytes, char16_t *out)
 {
-    std::u16string out;
-    out.reserve(bytes.size());
+    char16_t *o = out;
     for (std::size_t i = 0; i < bytes.size();) {
         // A malformed byte is not expected for valid input; it keeps its Latin-1 value.
         auto [len, cp] = utf8SequenceAt(bytes, i);
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(char16_t(0xD800 + (cp >> 10)));
-            out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+            *o++ = char16_t(0xD800 + (cp >> 10));
+            *o++ = char16_t(0xDC00 + (cp & 0x3FF));
         } else {
-            out.push_back(char16_t(cp));
+            *o++ = char16_t(cp);
         }
         i += std::max<std::size_t>(len, 1);
     }
+    return std::size_t(o - out);
+}
+
+} // namespace
+
+std::u16string utf8ToUtf16(std::string_view bytes)
+{
+    std::u16string out(bytes.size(), u'\0');
+    out.resize(utf8Into(bytes, out.data()));
     return out;
 }
 
@@ -194,22 +206,28 @@ std::string utf16ToUtf8(std::u16string_view text)
     return out;
 }
 
-std::u16string Decode(std::string_view bytes, Encoding encoding)
+std::size_t DecodeInto(std::string_view bytes, Encoding encoding, char16_t *out)
 {
     if (encoding.isUtf16()) {
         const bool bigEndian = encoding.kind == Encoding::Utf16BE;
         if (bytes.starts_with(bigEndian ? kUtf16BEBom : kUtf16LEBom))
             bytes.remove_prefix(2);
-        return utf16ToText(bytes, bigEndian);
+        return utf16Into(bytes, bigEndian, out);
     }
     if (encoding.isUtf8()) {
         if (bytes.starts_with(kUtf8Bom))
             bytes.remove_prefix(kUtf8Bom.size());
-        return utf8ToUtf16(bytes);
+        return utf8Into(bytes, out);
     }
-    std::u16string out(bytes.size(), u'\0');
     for (std::size_t i = 0; i < bytes.size(); ++i)
         out[i] = windows1252ToUnicode(static_cast<unsigned char>(bytes[i]));
+    return bytes.size();
+}
+
+std::u16string Decode(std::string_view bytes, Encoding encoding)
+{
+    std::u16string out(bytes.size() + 1, u'\0');
+    out.resize(DecodeInto(bytes, encoding, out.data()));
     return out;
 }
 

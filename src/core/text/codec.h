@@ -54,6 +54,10 @@ Encoding DetectEncoding(std::string_view bytes);
 // byte, which DetectEncoding never leaves, decodes to U+FFFD.
 std::u16string Decode(std::string_view bytes, Encoding encoding);
 
+// Decode written into `out`, which has room for bytes.size() + 1 units; returns the number of
+// units written.
+std::size_t DecodeInto(std::string_view bytes, Encoding encoding, char16_t *out);
+
 // Encodes text in the document's encoding, byte-order mark included when the encoding has one.
 // A character that Windows-1252 cannot hold is written as "?" and `lossless` (when given) is
 // set to false; otherwise it is set to true.
