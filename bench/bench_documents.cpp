@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     QString answer;
     window.context().feedback().fileDialog = [&answer](FileDialogInfo &info) {
         info.FileName = answer;
-        return 1;
+        return mrOk;
     };
     answer = source;
     timer.restart();

@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QToolButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <sys/resource.h>
 

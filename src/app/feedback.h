@@ -15,8 +15,8 @@ namespace brevlin {
 // working default over a parent window (standardFeedback); the tests answer them in code.
 struct Feedback
 {
-    // Runs the file dialog over the record: 2 = cancelled, else FileName holds the choice.
-    std::function<int(FileDialogInfo &)> fileDialog;
+    // Runs the file dialog over the record: mrCancel, or mrOk with FileName the choice.
+    std::function<ModalResult(FileDialogInfo &)> fileDialog;
     // Asks "Save current document?"; answers Yes, No or Cancel.
     std::function<QMessageBox::StandardButton()> savePrompt;
     // Tells the user something went wrong (Warning) or what was done (Information).

@@ -49,9 +49,9 @@ struct Answers
             requests << info;
             const QString answer = files.isEmpty() ? QString() : files.takeFirst();
             if (answer.isNull())
-                return 2;
+                return mrCancel;
             info.FileName = answer;
-            return 1;
+            return mrOk;
         };
         feedback.savePrompt = [this] {
             ++prompts;

@@ -81,7 +81,7 @@ private slots:
 
         QCOMPARE(answers().prompts, 0);
         QCOMPARE(answers().requests.size(), 1);
-        QCOMPARE(answers().requests[0].Mode, 1);
+        QCOMPARE(answers().requests[0].Mode, OpenMode);
         QCOMPARE(answers().requests[0].FileName, QString());
         QCOMPARE(answers().requests[0].Folder, sourcePath);
         QCOMPARE(fx().window().windowTitle(), QString("page.htm - Brevlin"));
@@ -130,7 +130,7 @@ private slots:
         editedDocument("notes.txt");
         QDir(folder()).mkdir("elsewhere");
         save(folder() + "elsewhere/final.txt");
-        QCOMPARE(answers().requests.last().Mode, 2);
+        QCOMPARE(answers().requests.last().Mode, SaveMode);
         QCOMPARE(answers().requests.last().FileName, QString("notes.txt"));
         QCOMPARE(answers().requests.last().Folder, folder());
         QCOMPARE(readBytes(folder() + "elsewhere/final.txt"), QByteArray("<p>new</p>\r\n"));
@@ -357,7 +357,7 @@ private slots:
         QTest::keyPress(fx().editor(), Qt::Key(key), modifiers);
         QCOMPARE(answers().requests.size(), dialogMode ? 1 : 0);
         if (dialogMode)
-            QCOMPARE(answers().requests[0].Mode, dialogMode);
+            QCOMPARE(int(answers().requests[0].Mode), dialogMode);
         QCOMPARE(fx().state().DocumentName.isEmpty(), closed);
     }
 

@@ -100,9 +100,9 @@ private slots:
 
     void opensWithTheCurrentFilterAndOnlyAChoiceOfFilters()
     {
-        m_info.Mode = 7; // taken as open
+        m_info.Mode = FileDialogMode(7); // taken as open
         FileDialog dialog(m_info);
-        QCOMPARE(m_info.Mode, 1);
+        QCOMPARE(m_info.Mode, OpenMode);
         QCOMPARE(dialog.windowTitle(), QString("Open HTM"));
         auto *filters = child<QComboBox>(&dialog, "cbFilters");
         QVERIFY(!filters->isEditable());
@@ -139,7 +139,7 @@ private slots:
 
     void saveModeFitsTheProposedNameToTheFilter()
     {
-        m_info.Mode = 2;
+        m_info.Mode = SaveMode;
         m_info.FileName = "notes.txt";
         FileDialog dialog(m_info);
         QCOMPARE(nameBox(&dialog)->text(), QString("notes.htm"));
@@ -183,7 +183,7 @@ private slots:
 
     void okInSaveModeTakesTheNameInTheFolderShownNow()
     {
-        m_info.Mode = 2;
+        m_info.Mode = SaveMode;
         m_info.FileName = "story.htm";
         FileDialog dialog(m_info);
         dialog.show();
@@ -360,17 +360,17 @@ private slots:
     void executeReturnsTwoForCancelAndTheCloseBoxAndOneForOk()
     {
         answerNextModal([](QWidget *d) { d->findChild<QPushButton *>("btnCancel")->click(); });
-        QCOMPARE(ExecuteFileDialog(m_info), 2);
+        QCOMPARE(ExecuteFileDialog(m_info), mrCancel);
         answerNextModal([](QWidget *d) { d->close(); });
-        QCOMPARE(ExecuteFileDialog(m_info), 2);
-        m_info.Mode = 2;
+        QCOMPARE(ExecuteFileDialog(m_info), mrCancel);
+        m_info.Mode = SaveMode;
         m_info.FileName = "x.htm";
         answerNextModal([](QWidget *d) { d->findChild<QPushButton *>("btnOK")->click(); });
-        QCOMPARE(ExecuteFileDialog(m_info), 1);
+        QCOMPARE(ExecuteFileDialog(m_info), mrOk);
         QCOMPARE(m_info.FileName, folder() + "x.htm");
 
         m_info.OpenFilters.clear();
-        QCOMPARE(ExecuteFileDialog(m_info), 2); // shows nothing
+        QCOMPARE(ExecuteFileDialog(m_info), mrCancel); // shows nothing
     }
 
     void theFilterChosenInOneRunIsPreselectedInTheNext()
@@ -379,12 +379,12 @@ private slots:
             chooseFilter(d, 1);
             d->close();
         });
-        QCOMPARE(ExecuteFileDialog(m_info), 2);
+        QCOMPARE(ExecuteFileDialog(m_info), mrCancel);
         QCOMPARE(m_info.OpenFilterIndex, 2);
         FileDialog open(m_info);
         QCOMPARE(child<QComboBox>(&open, "cbFilters")->currentIndex(), 1);
         QCOMPARE(open.windowTitle(), QString("Open HTML"));
-        m_info.Mode = 2;
+        m_info.Mode = SaveMode;
         FileDialog save(m_info);
         QCOMPARE(save.windowTitle(), QString("Save As HTM"));
     }

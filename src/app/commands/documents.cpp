@@ -58,10 +58,10 @@ bool Documents::QuerySaveDocument()
 void Documents::OpenDocument()
 {
     FileDialogInfo &info = m_fileDialogInfo;
-    info.Mode = 1;
+    info.Mode = OpenMode;
     info.FileName.clear();
     info.Folder = m_context.state().sourcePath();
-    if (m_context.feedback().fileDialog(info) == 2)
+    if (m_context.feedback().fileDialog(info) == mrCancel)
         return;
     OpenDocumentFile(info.FileName);
 }
@@ -178,10 +178,10 @@ bool Documents::SaveDocument()
     const QString text = m_context.editor()->text();
     if (text.isEmpty())
         return false;
-    info.Mode = 2;
+    info.Mode = SaveMode;
     info.Folder = state.sourcePath();
     info.FileName = state.DocumentName.isEmpty() ? UntitledDocumentName : state.DocumentName;
-    if (m_context.feedback().fileDialog(info) == 2)
+    if (m_context.feedback().fileDialog(info) == mrCancel)
         return false;
 
     const QString path = info.FileName;

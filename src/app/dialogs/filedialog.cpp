@@ -70,20 +70,20 @@ FileDialogInfo ProgramFileDialogInfo()
     return info;
 }
 
-int ExecuteFileDialog(FileDialogInfo &info, QWidget *parent)
+ModalResult ExecuteFileDialog(FileDialogInfo &info, QWidget *parent)
 {
     if (info.OpenFilters.isEmpty() || info.SaveFilters.isEmpty())
-        return 2;
+        return mrCancel;
     FileDialog dialog(info, parent);
-    return dialog.exec() == QDialog::Accepted ? 1 : 2;
+    return dialog.exec() == QDialog::Accepted ? mrOk : mrCancel;
 }
 
 FileDialog::FileDialog(FileDialogInfo &info, QWidget *parent) : QDialog(parent), m_info(info)
 {
     buildControls();
 
-    if (m_info.Mode != 1 && m_info.Mode != 2)
-        m_info.Mode = 1;
+    if (m_info.Mode != OpenMode && m_info.Mode != SaveMode)
+        m_info.Mode = OpenMode;
     m_openLines = FilterLines(m_info.OpenFilters.toStdString());
     m_saveLines = FilterLines(m_info.SaveFilters.toStdString());
     m_info.OpenFilterIndex = std::max(m_info.OpenFilterIndex, 1);

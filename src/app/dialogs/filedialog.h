@@ -16,14 +16,28 @@ namespace brevlin {
 class FileListView;
 class PathComboBox;
 
+// What the file dialog is asked for, with the numbers the design gives the two modes.
+enum FileDialogMode : int
+{
+    OpenMode = 1,
+    SaveMode = 2,
+};
+
+// How a modal dialog ended, with the design's numbers.
+enum ModalResult : int
+{
+    mrOk = 1,
+    mrCancel = 2,
+};
+
 // The request to and the answer of the file dialog. It outlives each run, so the filter
 // chosen in one run is the current one of the next run in the same mode.
 struct FileDialogInfo
 {
-    int Mode = 0;      // 1 open, 2 save; any other value is taken as 1
-    QString FileName;  // in: the name proposed in save mode; out: the chosen full path
-    QString FileNames; // the full path of the file last taken from the list
-    QString Folder;    // in: the folder shown first (empty: the first root); follows the list
+    FileDialogMode Mode = OpenMode; // any other value is taken as OpenMode
+    QString FileName;               // in: the name proposed in save mode; out: the chosen full path
+    QString FileNames;              // the full path of the file last taken from the list
+    QString Folder; // in: the folder shown first (empty: the first root); follows the list
     bool MultiSelect = false;
     QString OpenFilters;     // lines "caption|description|mask" joined by CR LF
     int OpenFilterIndex = 0; // 1-based line of OpenFilters; below 1 is taken as 1
@@ -41,10 +55,10 @@ QString FolderPart(const QString &path);
 // The file-name part of a full path: what follows its last "/".
 QString NamePart(const QString &path);
 
-// Runs the file dialog modally over `info`: 1 when the user accepted a file (`info.FileName`
-// then holds its full path), 2 when the user cancelled or closed the window, and also 2 at
-// once, showing nothing, when either filter text is empty.
-int ExecuteFileDialog(FileDialogInfo &info, QWidget *parent = nullptr);
+// Runs the file dialog modally over `info`: mrOk when the user accepted a file
+// (`info.FileName` then holds its full path), mrCancel when the user cancelled or closed the
+// window, and also mrCancel at once, showing nothing, when either filter text is empty.
+ModalResult ExecuteFileDialog(FileDialogInfo &info, QWidget *parent = nullptr);
 
 // The program's own open and save dialog. It works on the record it is given while it runs;
 // ExecuteFileDialog is the usual way to run it. Enter in the name box is OK, Escape is Cancel.
@@ -76,7 +90,7 @@ private:
     // Takes the one selected entry of the list into the name box when it is a file name
     // (holds a dot and is not ".."); true when it was taken.
     bool takeSelectedItem();
-    bool isSaveMode() const { return m_info.Mode == 2; }
+    bool isSaveMode() const { return m_info.Mode == SaveMode; }
 
     FileDialogInfo &m_info;
     std::vector<std::string> m_openLines;

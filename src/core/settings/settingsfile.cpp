@@ -143,10 +143,10 @@ std::int32_t ReadSettingsInteger(const SettingsLines &lines, std::string_view na
 EditorSettings LoadSettings(const SettingsLines &lines)
 {
     EditorSettings s;
-    s.ErrorColor = ReadSettingsInteger(lines, "ErrorColor", 16711680);
+    s.ErrorColor = ReadSettingsInteger(lines, "ErrorColor", kErrorColourWhenUnreadable);
     s.SourcePath = ReadSettingsValue(lines, "SourcePath");
-    s.TagColor = ReadSettingsInteger(lines, "TagColor", 8388736);
-    s.TextColor = ReadSettingsInteger(lines, "TextColor", 0);
+    s.TagColor = ReadSettingsInteger(lines, "TagColor", s.TagColor);
+    s.TextColor = ReadSettingsInteger(lines, "TextColor", s.TextColor);
     return s;
 }
 

@@ -33,18 +33,21 @@ std::optional<std::int32_t> ParseSettingsInteger(std::string_view value);
 std::int32_t ReadSettingsInteger(const SettingsLines &lines, std::string_view name,
                                  std::int32_t fallback);
 
-// What the settings file keeps besides the window bounds.
+// What the settings file keeps besides the window bounds, as a first start writes it.
 struct EditorSettings
 {
-    std::int32_t ErrorColor = 255;
-    std::int32_t TagColor = 8388736;
-    std::int32_t TextColor = 0;
-    std::string SourcePath; // a folder ending in "/"
+    std::int32_t ErrorColor = 255;   // red
+    std::int32_t TagColor = 8388736; // purple; also the colour an unreadable value gives
+    std::int32_t TextColor = 0;      // black; likewise
+    std::string SourcePath;          // a folder ending in "/"
 };
 
-// Reads the four editor keys. Absent or malformed colours take the per-key defaults (note that
-// ErrorColor then defaults to 16711680, not to the 255 of a new file); SourcePath is taken as it
-// stands, the caller checks that the folder exists.
+// The error colour that an absent or unreadable ErrorColor gives: blue, not the red of a new
+// file.
+inline constexpr std::int32_t kErrorColourWhenUnreadable = 16711680;
+
+// Reads the four editor keys. Absent or malformed colours take the defaults above;
+// SourcePath is taken as it stands, the caller checks that the folder exists.
 EditorSettings LoadSettings(const SettingsLines &lines);
 
 // The four lines that make a new settings file, in the order ErrorColor, SourcePath, TagColor,
