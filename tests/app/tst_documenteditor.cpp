@@ -194,6 +194,16 @@ private slots:
         QCOMPARE(m_editor->document()->firstBlock().layout()->formats()[1].start, 2);
     }
 
+    void aLineWithoutBlanksTooLongForQtToBreakWrapsAnywhere()
+    {
+        m_editor->setText(QString(20000, QLatin1Char('x')));
+        QCOMPARE(m_editor->wordWrapMode(), QTextOption::WrapAnywhere);
+        m_editor->setText(QStringLiteral("a b\nc"));
+        QCOMPARE(m_editor->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QCOMPARE(m_editor->document()->defaultTextOption().wrapMode(),
+                 QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
     void textLongerThanTheMaximumIsCut()
     {
         m_editor->setMaxLength(5);

@@ -1,14 +1,17 @@
 #include "apptest.h"
 #include "commands/documents.h"
+#include "statusbar.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace brevlin;
@@ -271,6 +274,50 @@ private slots:
         QCOMPARE(fx().state().DocumentName, QString("page.htm"));
         QCOMPARE(fx().state().sourcePath(), folder());
         QVERIFY(fx().state().Modified);
+    }
+
+    void aDocumentTooLargeForMemoryIsReportedAndChangesNothing()
+    {
+        editedDocument();
+        answers().prompt = QMessageBox::No;
+        QFile huge(folder() + "huge.htm");
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        if (!huge.resize(qint64(1) << 42)) // sparse: it takes no room on the disk
+            QSKIP("the file system holds no sparse file of 4 TB");
+        huge.close();
+        open(huge.fileName());
+        QCOMPARE(answers().warnings.size(), 1);
+        QVERIFY2(answers().warnings[0].contains("too large"), qPrintable(answers().warnings[0]));
+        QCOMPARE(fx().editor()->text(), QString("<p>new</p>"));
+        QCOMPARE(fx().state().DocumentName, QString("page.htm"));
+        QVERIFY(fx().state().Modified);
+    }
+
+    void aLongDocumentShowsItsLoadingAndChangesNothingUntilItIsIn()
+    {
+        editedDocument();
+        answers().prompt = QMessageBox::No;
+        QByteArray line(79, 'x');
+        line += '\n';
+        writeBytes(folder() + "long.htm", line.repeated((6 << 20) / 80));
+        QStringList shown;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            shown << fx().window().findChild<StatusBar *>()->panel(0)->text() + " | " +
+                         fx().window().windowTitle() + " | " +
+                         QString::number(fx().editor()->text().size());
+        });
+        watch.start(1);
+        open(folder() + "long.htm");
+        watch.stop();
+        const auto loading = std::find_if(shown.begin(), shown.end(), [](const QString &s) {
+            return s.startsWith("loading... ");
+        });
+        QVERIFY2(loading != shown.end(), qPrintable(shown.join('\n')));
+        // while it loads, the title and the text are still the old document's
+        QVERIFY2(loading->endsWith(" | page.htm - Brevlin | 10"), qPrintable(*loading));
+        QCOMPARE(fx().editor()->text().size(), (6 << 20) / 80 * 80);
+        QCOMPARE(fx().window().windowTitle(), QString("long.htm - Brevlin"));
     }
 
     void aFailedSaveKeepsTheTextModifiedAndLeavesNoFileBehind_data()

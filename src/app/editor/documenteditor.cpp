@@ -50,7 +50,9 @@ std::u16string_view DocumentEditor::textView() const
 
 EditorDocument::Settings DocumentEditor::documentSettings() const
 {
-    return {document()->defaultFont(), document()->defaultTextOption(), m_textColour, m_tagColour};
+    QTextOption option = document()->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere); // the usual, as at the start
+    return {document()->defaultFont(), option, m_textColour, m_tagColour};
 }
 
 void DocumentEditor::setText(const QString &text)
@@ -97,7 +99,12 @@ void DocumentEditor::showState(std::size_t index, int cursorPosition)
     }
     m_state->takeLayout();
     QTextDocument *doc = m_state->document();
+    // The editor imposes its wrap mode on the document it takes; a document that wraps
+    // anywhere (EditorDocument::build) keeps doing so, and the next one gets the usual back.
+    const QTextOption::WrapMode wrap = doc->defaultTextOption().wrapMode();
     QPlainTextEdit::setDocument(doc);
+    if (wordWrapMode() != wrap)
+        setWordWrapMode(wrap);
     connect(doc, &QTextDocument::contentsChange, this, &DocumentEditor::documentEdited);
     // A new edit after an undo ends the redo of the documents that followed.
     connect(doc, &QTextDocument::undoCommandAdded, this,

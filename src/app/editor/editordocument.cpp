@@ -43,6 +43,18 @@ namespace {
 // Characters put into a document at a time while its progress is followed.
 constexpr qsizetype kBuildPiece = 1 << 20;
 
+// Lines longer than this make the document wrap anywhere.
+constexpr qsizetype kLongLine = 16384;
+
+qsizetype longestLine(const QString &text)
+{
+    qsizetype longest = 0;
+    qsizetype start = 0;
+    for (qsizetype end; (end = text.indexOf(QLatin1Char('\n'), start)) >= 0; start = end + 1)
+        longest = std::max(longest, end - start);
+    return std::max(longest, text.size() - start);
+}
+
 } // namespace
 
 EditorDocument::EditorDocument() : m_document(std::make_unique<QTextDocument>()) {}
@@ -55,8 +67,13 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
     std::unique_ptr<EditorDocument> state(new EditorDocument);
     QTextDocument *document = state->document();
     document->setDefaultFont(settings.font);
-    document->setDefaultTextOption(settings.option);
     state->text = withNewlines(text);
+    // Qt breaks a line with no blank in it in time that grows with the square of its length
+    // (a megabyte of an inlined picture takes a minute); such a text wraps anywhere.
+    QTextOption option = settings.option;
+    if (option.wrapMode() != QTextOption::NoWrap && longestLine(state->text) > kLongLine)
+        option.setWrapMode(QTextOption::WrapAnywhere);
+    document->setDefaultTextOption(option);
     // The colours need the text alone: they are found on another thread meanwhile.
     state->colours = ColourRuns(settings.textColour);
     std::future<void> coloured = std::async(std::launch::async, [&] {
