@@ -194,6 +194,29 @@ private slots:
         QCOMPARE(m_editor->document()->firstBlock().layout()->formats()[1].start, 2);
     }
 
+    void wholeTextReplacementsAreUndoneAndRedoneThroughTheLatestFour()
+    {
+        m_editor->setText(QStringLiteral("0"));
+        place(1);
+        QTest::keyClicks(m_editor, "a"); // an edit of the first document's own
+        for (const char *text : {"1", "2", "3", "4", "5", "6"})
+            m_editor->replaceText(QString::fromLatin1(text));
+        QStringList seen;
+        for (int i = 0; i < 6; ++i) {
+            m_editor->undo();
+            seen << m_editor->text();
+        }
+        QCOMPARE(seen, QStringList({"5", "4", "3", "2", "2", "2"}));
+        m_editor->redo();
+        QCOMPARE(m_editor->text(), QStringLiteral("3"));
+        QTest::keyClicks(m_editor, "b"); // a new edit: what followed is gone
+        m_editor->redo();
+        QCOMPARE(m_editor->text(), QStringLiteral("b3")); // the caret is where it was in "3"
+        m_editor->undo();
+        m_editor->undo();
+        QCOMPARE(m_editor->text(), QStringLiteral("2"));
+    }
+
     void aLineWithoutBlanksTooLongForQtToBreakWrapsAnywhere()
     {
         m_editor->setText(QString(20000, QLatin1Char('x')));

@@ -16,6 +16,13 @@
 
 namespace brevlin {
 
+namespace {
+
+// How many documents from before whole-text replacements undo can go back to.
+constexpr std::size_t kDocumentsKept = 4;
+
+} // namespace
+
 DocumentEditor::DocumentEditor(QWidget *parent)
     : QPlainTextEdit(parent), m_defaultColour(bgrFromColour(palette().color(QPalette::Text))),
       m_textColour(m_defaultColour), m_tagColour(EditorSettings{}.TagColor)
@@ -77,6 +84,13 @@ void DocumentEditor::adopt(std::unique_ptr<EditorDocument> state, History histor
         std::move(m_history.begin() + std::ptrdiff_t(m_current) + 1, m_history.end(),
                   std::back_inserter(gone));
         m_history.resize(m_current + 1);
+        // Each document kept for undo holds a whole text with its layout: only the latest few.
+        if (m_history.size() > kDocumentsKept) {
+            const auto dropped = std::ptrdiff_t(m_history.size() - kDocumentsKept);
+            std::move(m_history.begin(), m_history.begin() + dropped, std::back_inserter(gone));
+            m_history.erase(m_history.begin(), m_history.begin() + dropped);
+            m_current -= std::size_t(dropped);
+        }
     }
     m_history.push_back(std::move(state));
     showState(m_history.size() - 1, 0);
