@@ -3,7 +3,6 @@
 #include "optimizecommand.h"
 #include "usage.h"
 
-#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -27,10 +26,8 @@ int main(int argc, char **argv)
     if (argc < 2)
         return brevlin::usageError("no command given");
     const std::string_view name = argv[1];
-    if (name == "--help" || name == "-h") {
-        std::cout << brevlin::kUsage;
-        return 0;
-    }
+    if (name == "--help" || name == "-h")
+        return brevlin::printUsage();
     for (const Command &command : kCommands) {
         if (command.name == name)
             return command.run(argc - 1, argv + 1);
