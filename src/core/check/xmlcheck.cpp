@@ -244,9 +244,23 @@ XmlCheckResult CheckXmlBytes(std::string_view bytes)
     ErrorCapture capture;
     capture.document = ctxt.get();
     ctxt->_private = &capture;
-    ctxt->sax->serror = captureError;
-    ctxt->sax->resolveEntity = refuseEntity;
-    ctxt->sax->getEntity = lookUpEntity;
+    xmlSAXHandler &sax = *ctxt->sax;
+    sax.serror = captureError;
+    sax.resolveEntity = refuseEntity;
+    sax.getEntity = lookUpEntity;
+    // The parser itself decides well-formedness; the tree of the content is not needed, and
+    // building it would cost most of the time and memory. The document and its DTD (with the
+    // entities) are still built.
+    sax.startElementNs = nullptr;
+    sax.endElementNs = nullptr;
+    sax.startElement = nullptr;
+    sax.endElement = nullptr;
+    sax.characters = nullptr;
+    sax.ignorableWhitespace = nullptr;
+    sax.cdataBlock = nullptr;
+    sax.comment = nullptr;
+    sax.processingInstruction = nullptr;
+    sax.reference = nullptr;
 
     // No DTDLOAD, DTDVALID, NOENT or HUGE: nothing outside the document is read and libxml2's
     // limits on entity expansion and nesting depth stay on.
