@@ -2,6 +2,7 @@
 
 #include "text/textsearch.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -41,12 +42,11 @@ template <typename Ch> Pos reportedLine(std::basic_string_view<Ch> reason)
     const std::size_t at = reason.rfind(opening);
     if (at == std::basic_string_view<Ch>::npos || !reason.ends_with(Ch(')')))
         return 0;
-    const std::size_t digits = at + opening.size();
-    std::size_t i = digits;
     Pos line = 0;
+    std::size_t i = at + opening.size();
     // At most 18 digits, so the number cannot overflow.
-    for (; i < reason.size() && i < digits + 18 && reason[i] >= Ch('0') && reason[i] <= Ch('9');
-         ++i)
+    const std::size_t end = std::min(reason.size(), i + 18);
+    for (; i < end && reason[i] >= Ch('0') && reason[i] <= Ch('9'); ++i)
         line = line * 10 + (reason[i] - Ch('0'));
     return reason.substr(i).starts_with(widen<Ch>(", column ")) ? line : 0;
 }
