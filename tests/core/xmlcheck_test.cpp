@@ -2,6 +2,7 @@
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
+#include <libxml/xmlmemory.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -169,6 +171,30 @@ TEST_F(XmlCheck, TheResultDependsOnTheDocumentAlone)
     }
     EXPECT_EQ(forward[1].reason, "Document is empty (line 1, column 1)");
     EXPECT_EQ(forward[3].status, XmlCheckResult::WellFormed);
+}
+
+// libxml2's allocation, failing for blocks over 1 MB.
+void *mallocUpTo1MB(std::size_t size)
+{
+    return size > (1 << 20) ? nullptr : std::malloc(size);
+}
+void *reallocUpTo1MB(void *block, std::size_t size)
+{
+    return size > (1 << 20) ? nullptr : std::realloc(block, size);
+}
+
+TEST_F(XmlCheck, Libxml2RunningOutOfMemoryThrowsInsteadOfBlamingTheDocument)
+{
+    xmlFreeFunc free;
+    xmlMallocFunc malloc;
+    xmlReallocFunc realloc;
+    xmlStrdupFunc strdup;
+    ASSERT_EQ(xmlMemGet(&free, &malloc, &realloc, &strdup), 0);
+    xmlMemSetup(free, mallocUpTo1MB, reallocUpTo1MB, strdup);
+    const std::string doc = "<r>" + std::string(2 << 20, 'a') + "</r>";
+    EXPECT_THROW(CheckXmlBytes(doc), std::bad_alloc);
+    xmlMemSetup(free, malloc, realloc, strdup);
+    EXPECT_EQ(CheckXmlBytes(doc).status, XmlCheckResult::WellFormed);
 }
 
 TEST_F(XmlCheck, ReportsFilesItCannotRead)

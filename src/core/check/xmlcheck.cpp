@@ -93,26 +93,18 @@ void captureError(void *data, xmlErrorPtr error)
         capture->outOfMemory = true;
         return;
     }
+    if (!capture->positionPending) {
+        const bool fatal = error->level == XML_ERR_FATAL;
+        if (capture->haveFatal || (!fatal && capture->haveError))
+            return;
+        capture->haveFatal = fatal;
+        capture->haveError = true;
+        capture->reason = reasonText(*error);
+    }
+    capture->positionPending = false;
     // Errors inside an entity's text count lines of that text; point at the reference in the
     // document instead, so that the position and the source line belong to the document.
-    const bool inEntity = ctxt != capture->document || ctxt->inputNr > 1;
-    if (capture->positionPending) {
-        capture->positionPending = false;
-        if (inEntity) {
-            takeDocumentPosition(*capture);
-        } else {
-            capture->line = error->line;
-            capture->column = error->int2;
-        }
-        return;
-    }
-    const bool fatal = error->level == XML_ERR_FATAL;
-    if (capture->haveFatal || (!fatal && capture->haveError))
-        return;
-    capture->haveFatal = fatal;
-    capture->haveError = true;
-    capture->reason = reasonText(*error);
-    if (inEntity) {
+    if (ctxt != capture->document || ctxt->inputNr > 1) {
         takeDocumentPosition(*capture);
     } else {
         capture->line = error->line;
