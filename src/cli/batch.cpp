@@ -52,7 +52,7 @@ Batch::Batch(std::vector<std::string> files) : m_files(std::move(files))
 Batch::Summary Batch::run(const Work &work)
 {
     const auto started = std::chrono::steady_clock::now();
-    const std::size_t workers = std::clamp<std::size_t>(usableCores(), 1, m_files.size());
+    const std::size_t workers = std::min(usableCores(), m_files.size());
     m_inProgress = std::vector<std::atomic<std::uint64_t>>(workers);
     m_outcomes.assign(m_files.size(), std::nullopt);
     std::vector<std::thread> threads;

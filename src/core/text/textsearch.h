@@ -30,12 +30,12 @@ template <typename Ch> constexpr Ch foldAscii(Ch c)
     return (c >= Ch('A') && c <= Ch('Z')) ? Ch(c + (Ch('a') - Ch('A'))) : c;
 }
 
-// The Knuth-Morris-Pratt search of one pattern, read forward or backward: it looks at each
-// character of the text at most twice, whatever the pattern and the text hold. While nothing
-// of the pattern is matched it jumps to the next candidate with the library's character
-// search, and the pattern's border table is only built when a longer partial match fails, so
-// short searches cost no more than a candidate loop. Holds a view of the pattern, which must
-// not be empty.
+// The Knuth-Morris-Pratt search of one pattern, read forward or backward: it makes at most
+// twice as many comparisons as the text has characters, whatever the pattern and the text
+// hold. While nothing of the pattern is matched it jumps to the next candidate with the
+// library's character search, and the pattern's border table is only built when a longer
+// partial match fails, so short searches cost no more than a candidate loop. Holds a view of
+// the pattern, which must not be empty.
 template <typename Ch, bool Backward> class LinearSearch
 {
 public:
