@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <malloc.h>
+
 namespace {
 
 struct Command
@@ -23,6 +25,10 @@ constexpr Command kCommands[] = {
 
 int main(int argc, char **argv)
 {
+    // Keep freed memory for the next file rather than handing it back: each worker then faults
+    // the pages of its buffers in once, not again for every file.
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
     if (argc < 2)
         return brevlin::usageError("no command given");
     const std::string_view name = argv[1];
