@@ -112,17 +112,15 @@ void Batch::writeFinished(std::unique_lock<std::mutex> &lock, Summary &summary)
             ++summary.failed;
         m_progress.clear();
         lock.unlock();
-        std::string error;
-        if (!m_skipRest)
-            error = WriteAll(STDOUT_FILENO, outcome.output);
+        const std::string error =
+            m_skipRest ? std::string() : WriteAll(STDOUT_FILENO, outcome.output);
         std::fputs(outcome.errors.c_str(), stderr);
         if (!error.empty()) {
             std::fputs(errorLine("standard output", error).c_str(), stderr);
             m_skipRest = true;
+            summary.status = UsageOrReadError;
         }
         lock.lock();
-        if (!error.empty())
-            summary.status = UsageOrReadError;
     }
 }
 
