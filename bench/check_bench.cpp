@@ -153,22 +153,33 @@ void checkAgainstXmllint(const std::string &cli, const fs::path &path)
 void allCoresAgainstOne(const std::string &cli, const fs::path &folder)
 {
     std::vector<std::string> check = {cli, "check"};
+    std::string halves[2]; // the documents in two halves, for the machine's own figure
     std::size_t bytes = 0;
     for (unsigned i = 0; i < 8; ++i) {
         const std::string doc = makeDocument(kTargetSize / 4, 100 + i);
         const fs::path path = folder / ("book" + std::to_string(i) + ".xhtml");
         std::ofstream(path, std::ios::binary) << doc;
         check.push_back(path.string());
+        halves[i % 2] += " '" + path.string() + "'";
         bytes += doc.size();
     }
-    std::vector<std::string> pinned = {"taskset", "-c", "0"};
-    pinned.insert(pinned.end(), check.begin(), check.end());
-    const std::vector<ProcessTime> times = bestInTurns({check, pinned});
-    std::printf("\nbrevlin-cli check over 8 documents, %.1f MB (elapsed, best of %d):\n",
+    const auto pinned = [](std::vector<std::string> command) {
+        command.insert(command.begin(), {"taskset", "-c", "0"});
+        return command;
+    };
+    // Two processes that share nothing: what the machine itself gives a second core now.
+    const std::vector<std::string> pair = {"sh", "-c",
+                                           "cksum" + halves[0] + " & cksum" + halves[1] + "; wait"};
+    const std::vector<ProcessTime> times = bestInTurns({check, pinned(check), pair, pinned(pair)});
+    std::printf("\nbrevlin-cli check over 8 documents, %.1f MB (best of %d):\n",
                 double(bytes) / (1024 * 1024), kRuns);
-    std::printf("  every core %8.1f ms, one core (taskset -c 0) %8.1f ms: %.2f times faster "
-                "(goal: at least 1.6 on 2 cores)\n",
-                times[0].elapsed, times[1].elapsed, times[1].elapsed / times[0].elapsed);
+    std::printf("  every core %7.1f ms elapsed (%7.1f ms processor), one core (taskset -c 0) "
+                "%7.1f ms (%7.1f ms): %.2f times faster (goal: at least 1.6 on 2 cores)\n",
+                times[0].elapsed, times[0].processor, times[1].elapsed, times[1].processor,
+                times[1].elapsed / times[0].elapsed);
+    std::printf("  the machine: two cksum processes over the same files %.2f times faster than "
+                "on one core\n",
+                times[3].elapsed / times[2].elapsed);
 }
 
 // Documents whose error marks took quadratic time in the length of a line.
@@ -179,12 +190,12 @@ void pathological()
     for (int i = 0; i < 100'000; ++i)
         brs += "<br/>";
     std::string shared; // tags without a ">" of their own, all before one self-closed tag's
-    for (int i = 0; i < 100'000; ++i)
+    for (int i = 0; i < 1'000'000; ++i)
         shared += "<br";
     const std::pair<const char *, std::string> docs[] = {
         {"200,000 x a, then the same line with an error", "<r>" + as + "\n" + as + "&\n</r>"},
         {"500 KB of <br/>, then the same line with an error", "<r>" + brs + "\n" + brs + "&\n</r>"},
-        {"100,000 x <br sharing the > of a self-closed tag",
+        {"1,000,000 x <br sharing the > of a self-closed tag",
          "<r><p><br>\n<!--" + shared + "/>-->\nx</p></r>\n"},
     };
     std::printf("\nDocuments that once took quadratic time (best of %d):\n", kRuns);
