@@ -1,8 +1,9 @@
 // The Syntax Check's figures, each beside its peer from the same run:
 // - a generated 10 MB XHTML document: the check in process, and `brevlin-cli check` against
 //   `xmllint --noout` as whole processes (processor time);
-// - `brevlin-cli check` over several documents on every core against the same run pinned to
-//   one core (`taskset -c 0`, elapsed time);
+// - `brevlin-cli check` over 16 documents on every core against the same run pinned to one
+//   core (`taskset -c 0`, elapsed time), and two processes that share nothing, as the
+//   machine's own figure for a second core;
 // - documents that once took quadratic time to mark: the check and the marks over the file's
 //   bytes, as the command line does, and the marks over the editor's UTF-16 text;
 // - the longest walk of the marks over a 10 MB text.
@@ -37,6 +38,8 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kTargetSize = 10 * 1024 * 1024;
 constexpr int kRuns = 5;
+// Documents for the run on every core: enough that a worker's start-up counts little.
+constexpr unsigned kBooks = 16;
 
 // A book-like XHTML document of about `size` bytes: paragraphs with inline markup, entities,
 // non-ASCII text and divisions.
@@ -155,7 +158,7 @@ void allCoresAgainstOne(const std::string &cli, const fs::path &folder)
     std::vector<std::string> check = {cli, "check"};
     std::string halves[2]; // the documents in two halves, for the machine's own figure
     std::size_t bytes = 0;
-    for (unsigned i = 0; i < 8; ++i) {
+    for (unsigned i = 0; i < kBooks; ++i) {
         const std::string doc = makeDocument(kTargetSize / 4, 100 + i);
         const fs::path path = folder / ("book" + std::to_string(i) + ".xhtml");
         std::ofstream(path, std::ios::binary) << doc;
@@ -171,7 +174,7 @@ void allCoresAgainstOne(const std::string &cli, const fs::path &folder)
     const std::vector<std::string> pair = {"sh", "-c",
                                            "cksum" + halves[0] + " & cksum" + halves[1] + "; wait"};
     const std::vector<ProcessTime> times = bestInTurns({check, pinned(check), pair, pinned(pair)});
-    std::printf("\nbrevlin-cli check over 8 documents, %.1f MB (best of %d):\n",
+    std::printf("\nbrevlin-cli check over %u documents, %.1f MB (best of %d):\n", kBooks,
                 double(bytes) / (1024 * 1024), kRuns);
     std::printf("  every core %7.1f ms elapsed (%7.1f ms processor), one core (taskset -c 0) "
                 "%7.1f ms (%7.1f ms): %.2f times faster (goal: at least 1.6 on 2 cores)\n",
