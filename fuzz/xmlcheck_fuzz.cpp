@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -82,8 +84,15 @@ std::vector<std::string_view> linesOf(std::string_view bytes, XmlCodeUnits units
 
 const std::string &documentPath()
 {
-    static const std::string path = "/tmp/brevlin-xmlcheck-fuzz-" + std::to_string(::getpid());
+    static const std::string path = (std::filesystem::temp_directory_path() /
+                                     ("brevlin-xmlcheck-fuzz-" + std::to_string(::getpid())))
+                                        .string();
     return path;
+}
+
+void removeDocument()
+{
+    std::remove(documentPath().c_str());
 }
 
 } // namespace
@@ -92,6 +101,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // Errors raised outside a parser context would otherwise be printed.
     xmlSetStructuredErrorFunc(nullptr, ignoreError);
+    std::atexit(removeDocument);
     return 0;
 }
 
