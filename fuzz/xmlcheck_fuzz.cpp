@@ -35,6 +35,7 @@ struct PlainParse
 {
     bool wellFormed = false;
     bool entityLoop = false; // libxml2 counted references to undeclared entities as a loop
+    bool inputError = false; // an error came without the context (converting the encoding)
 };
 
 void noteEntityLoop(void *data, xmlErrorPtr error)
@@ -44,7 +45,15 @@ void noteEntityLoop(void *data, xmlErrorPtr error)
         static_cast<PlainParse *>(ctxt->_private)->entityLoop = true;
 }
 
-// libxml2 alone, with the check's options: the default handlers build the whole tree.
+void noteInputError(void *data, xmlErrorPtr error)
+{
+    if (error && error->level >= XML_ERR_ERROR)
+        static_cast<PlainParse *>(data)->inputError = true;
+}
+
+// libxml2 alone, with the check's options: the default handlers build the whole tree. libxml2
+// itself can call a document well-formed whose input it failed to convert past the root
+// element; every error it raises counts here, as it does in the check.
 PlainParse parsePlainly(std::string_view bytes)
 {
     PlainParse parse;
@@ -54,9 +63,11 @@ PlainParse parsePlainly(std::string_view bytes)
     ctxt->sax->serror = noteEntityLoop;
     const int options =
         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
+    xmlSetStructuredErrorFunc(&parse, noteInputError);
     const xmlDocPtr doc =
         xmlCtxtReadMemory(ctxt, bytes.data(), int(bytes.size()), nullptr, nullptr, options);
-    parse.wellFormed = doc != nullptr && ctxt->wellFormed;
+    xmlSetStructuredErrorFunc(nullptr, ignoreError);
+    parse.wellFormed = doc != nullptr && ctxt->wellFormed && !parse.inputError;
     xmlFreeDoc(doc);
     xmlFreeParserCtxt(ctxt);
     return parse;
