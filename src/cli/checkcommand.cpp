@@ -1,85 +1,110 @@
 #include "checkcommand.h"
 
+#include "batch.h"
+#include "usage.h"
+
 #include "check/errormarks.h"
+#include "check/readableline.h"
 #include "check/xmlcheck.h"
+#include "file/fileio.h"
+#include "text/codec.h"
 #include "text/trim.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace brevlin {
 namespace {
 
-std::optional<std::string> readFile(const std::string &path)
+// The UTF-8 of text stored in 16-bit code units; a trailing odd byte is no unit.
+std::string utf8Of16BitUnits(std::string_view bytes, bool bigEndian)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
+    const auto byte = [&](std::size_t k) { return char16_t(static_cast<unsigned char>(bytes[k])); };
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t first = byte(2 * i), second = byte(2 * i + 1);
+        units[i] = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    }
+    return utf16ToUtf8(units);
 }
 
-// The lines reported for a file that is not well-formed, without the file-name prefix.
-std::vector<std::string> failureLines(const std::string &path, const XmlCheckResult &result)
+// The lines reported for a document that is not well-formed, without the file-name prefix.
+std::vector<std::string> failureLines(std::string_view bytes, const XmlCheckResult &result)
 {
-    const std::string_view source = TrimBlanks(result.sourceLine);
-    std::vector<std::string> lines{ErrorListLine(result), "source: " + std::string(source)};
-    const std::optional<std::string> text = readFile(path);
-    if (!text)
-        return lines;
-    const ErrorMarks marks = LocateErrorMarks(result.reason, source, *text);
+    // The marks search 8-bit text: the document's bytes, or the UTF-8 of a document libxml2
+    // reads in 16-bit units (its lines are the same).
+    std::string utf8;
+    std::string_view text = bytes;
+    std::string_view line = result.sourceLine;
+    Encoding encoding;
+    if (result.units.width == 2) {
+        utf8 = utf8Of16BitUnits(bytes, result.units.bigEndian);
+        text = utf8;
+        line = LineOfDocument(text, result.line, {});
+        encoding = {Encoding::Utf8, false};
+    } else {
+        encoding = DetectEncoding(bytes);
+    }
+    const std::string_view source = TrimBlanks(line);
+    std::vector<std::string> lines{
+        ErrorListLine(result),
+        "source: " + utf16ToUtf8(ReadableLine(Decode(source, encoding))),
+    };
+    const ErrorMarks marks = LocateErrorMarks(result.reason, source, text);
     if (marks.startTag) {
         const std::size_t at = marks.startTag->start;
-        const std::size_t lineBreak = at == 0 ? std::string::npos : text->rfind('\n', at - 1);
+        const std::size_t lineBreak = at == 0 ? std::string::npos : text.rfind('\n', at - 1);
         const std::size_t column = lineBreak == std::string::npos ? at + 1 : at - lineBreak;
-        const auto line = 1 + std::count(text->begin(), text->begin() + std::ptrdiff_t(at), '\n');
-        lines.push_back("start tag: line " + std::to_string(line) + ", column " +
+        const auto number = 1 + std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n');
+        lines.push_back("start tag: line " + std::to_string(number) + ", column " +
                         std::to_string(column));
     }
     return lines;
+}
+
+FileOutcome checkFile(const std::string &path, const std::string &prefix)
+{
+    std::string bytes;
+    if (const std::string error = ReadRegularFile(path, bytes); !error.empty())
+        return {UsageOrReadError, {}, errorLine(path, "cannot read the file: " + error)};
+    const XmlCheckResult result = CheckXmlBytes(bytes);
+    FileOutcome outcome;
+    std::vector<std::string> lines{ErrorListLine(result)};
+    switch (result.status) {
+    case XmlCheckResult::WellFormed:
+        break;
+    case XmlCheckResult::Unreadable:
+        return {FileFailed, {}, errorLine(path, result.reason)};
+    case XmlCheckResult::ParserUnavailable:
+        outcome.status = FileFailed;
+        break;
+    case XmlCheckResult::NotWellFormed:
+        outcome.status = FileFailed;
+        lines = failureLines(bytes, result);
+        break;
+    }
+    for (const std::string &line : lines)
+        outcome.output += prefix + line + '\n';
+    return outcome;
 }
 
 } // namespace
 
 int runCheck(int argc, char **argv)
 {
-    if (argc < 2) {
-        std::cerr << "usage: brevlin-cli check FILE...\n";
-        return 2;
-    }
-    const bool prefix = argc > 2;
-    int status = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string path = argv[i];
-        const XmlCheckResult result = CheckXmlWellFormed(path);
-        std::vector<std::string> lines;
-        switch (result.status) {
-        case XmlCheckResult::Unreadable:
-            std::cerr << "brevlin-cli: " << path << ": " << result.reason << '\n';
-            status = 2;
-            continue;
-        case XmlCheckResult::ParserUnavailable:
-            lines = {ErrorListLine(result)};
-            status = 2;
-            break;
-        case XmlCheckResult::WellFormed:
-            lines = {ErrorListLine(result)};
-            break;
-        case XmlCheckResult::NotWellFormed:
-            lines = failureLines(path, result);
-            status = std::max(status, 1);
-            break;
-        }
-        for (const std::string &line : lines)
-            std::cout << (prefix ? path + ": " : std::string()) << line << '\n';
-    }
-    return status;
+    Arguments arguments;
+    if (const std::optional<int> status = parseArguments(argc, argv, false, arguments))
+        return *status;
+    const bool prefixed = arguments.files.size() > 1;
+    Batch batch(std::move(arguments.files));
+    return batch
+        .run([&](std::size_t index, std::atomic<std::uint64_t> &) {
+            const std::string &path = batch.files()[index];
+            return checkFile(path, prefixed ? path + ": " : std::string());
+        })
+        .status;
 }
 
 } // namespace brevlin

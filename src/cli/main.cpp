@@ -3,9 +3,10 @@
 #include "optimizecommand.h"
 #include "usage.h"
 
-#include <iostream>
 #include <string>
 #include <string_view>
+
+#include <malloc.h>
 
 namespace {
 
@@ -24,13 +25,15 @@ constexpr Command kCommands[] = {
 
 int main(int argc, char **argv)
 {
+    // Keep freed memory for the next file rather than handing it back: each worker then faults
+    // the pages of its buffers in once, not again for every file.
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
     if (argc < 2)
         return brevlin::usageError("no command given");
     const std::string_view name = argv[1];
-    if (name == "--help" || name == "-h") {
-        std::cout << brevlin::kUsage;
-        return 0;
-    }
+    if (name == "--help" || name == "-h")
+        return brevlin::printUsage();
     for (const Command &command : kCommands) {
         if (command.name == name)
             return command.run(argc - 1, argv + 1);

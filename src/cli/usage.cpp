@@ -1,6 +1,10 @@
 #include "usage.h"
 
+#include "file/fileio.h"
+
 #include <iostream>
+
+#include <unistd.h>
 
 namespace brevlin {
 
@@ -8,6 +12,42 @@ int usageError(std::string_view message)
 {
     std::cerr << "brevlin-cli: " << message << '\n' << kUsage;
     return 2;
+}
+
+int printUsage()
+{
+    if (const std::string error = WriteAll(STDOUT_FILENO, kUsage); !error.empty()) {
+        std::cerr << "brevlin-cli: standard output: " << error << '\n';
+        return 2;
+    }
+    return 0;
+}
+
+std::optional<int> parseArguments(int argc, char **argv, bool outputFolderAllowed,
+                                  Arguments &arguments)
+{
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
+            return printUsage();
+        } else if (!optionsEnded && outputFolderAllowed && arg == "-o") {
+            if (arguments.outputFolder)
+                return usageError("-o given twice");
+            if (i + 1 >= argc || *argv[i + 1] == '\0')
+                return usageError("-o needs a folder");
+            arguments.outputFolder = argv[++i];
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            return usageError("unknown option \"" + std::string(arg) + "\"");
+        } else {
+            arguments.files.emplace_back(arg);
+        }
+    }
+    if (arguments.files.empty())
+        return usageError(std::string(argv[0]) + " needs a FILE");
+    return std::nullopt;
 }
 
 } // namespace brevlin

@@ -1,8 +1,12 @@
 #pragma once
 
-// The command line's usage text and its usage errors.
+// The command line's arguments, its usage text and its usage errors.
 
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace brevlin {
 
@@ -12,5 +16,21 @@ inline constexpr std::string_view kUsage = "usage: brevlin-cli optimize [-o DIR]
 // Prints "brevlin-cli: " + message and the usage to standard error; returns the exit status
 // of a usage error, 2.
 int usageError(std::string_view message);
+
+// Prints the usage to standard output; returns 0, or 2 when it cannot be written.
+int printUsage();
+
+struct Arguments
+{
+    std::optional<std::filesystem::path> outputFolder; // -o DIR
+    std::vector<std::string> files;
+};
+
+// Reads the arguments of the command argv[0]: "--help" or "-h", "-o DIR" where
+// `outputFolderAllowed`, and files; "--" ends the options, so the arguments after it are files
+// whatever they look like. Returns the exit status when the command ends here (help printed,
+// or a usage error: an unknown option, no file), else nothing.
+std::optional<int> parseArguments(int argc, char **argv, bool outputFolderAllowed,
+                                  Arguments &arguments);
 
 } // namespace brevlin

@@ -40,6 +40,9 @@ stdout)
     expect_same stdout "$data/expected-notes.txt"
     expect_status 0 "$cli" optimize -- utf8-bom.html
     expect_same stdout "$data/expected-utf8-bom.html"
+    cp utf8-bom.html ./-dash.html
+    expect_status 0 "$cli" optimize -- -dash.html
+    expect_same stdout "$data/expected-utf8-bom.html"
     ;;
 output-folder)
     expect_status 0 "$cli" optimize -o out/new chapter.htm notes.txt utf8-bom.html
@@ -57,18 +60,25 @@ output-folder)
 errors)
     mkdir folder out
     mkdir out/notes.txt # a target that cannot be replaced by a file
-    expect_status 1 "$cli" optimize -o out chapter.htm missing.htm folder notes.txt sub/chapter.htm
+    # a file that cannot be read outranks one whose result cannot be written
+    expect_status 2 "$cli" optimize -o out chapter.htm missing.htm folder notes.txt sub/chapter.htm
     expect_same out/chapter.htm "$data/expected-chapter.htm"
     expect_line stderr "brevlin-cli: missing.htm: No such file or directory"
     expect_line stderr "brevlin-cli: folder: Is a directory"
-    expect_line stderr "brevlin-cli: notes.txt: Is a directory"
+    expect_line stderr "brevlin-cli: out/notes.txt: Is a directory"
     grep -q '^brevlin-cli: sub/chapter.htm: same file name as chapter.htm' stderr ||
         fail "two inputs of one name were not reported: $(cat stderr)"
     grep -qE '^brevlin-cli: optimized 1 of 5 files, 611 bytes, ' stderr ||
         fail "wrong summary: $(tail -1 stderr)"
     [ "$(ls -A out | wc -l)" -eq 2 ] || fail "stray files in the output folder: $(ls -A out)"
-    expect_status 1 "$cli" optimize missing.htm
+    expect_status 1 "$cli" optimize -o out notes.txt
+    expect_line stderr "brevlin-cli: out/notes.txt: Is a directory"
+    expect_status 2 "$cli" optimize missing.htm
     [ ! -s stdout ] || fail "a failed file wrote to standard output"
+    mkfifo fifo
+    expect_status 2 "$cli" optimize -o out /dev/zero fifo
+    expect_line stderr "brevlin-cli: /dev/zero: not a regular file"
+    expect_line stderr "brevlin-cli: fifo: not a regular file"
     expect_status 1 "$cli" optimize -o chapter.htm notes.txt
     expect_line stderr "brevlin-cli: chapter.htm: Not a directory"
     ;;

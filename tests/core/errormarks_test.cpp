@@ -61,6 +61,8 @@ const MarkCase kCases[] = {
      "<div>\n<p>x</p>\n</body>", "[<div>]\n<p>x</p>\n|[</body>]"},
     {"self-closed br tags are skipped", kBrInP, "d</p>", "<p>a<br>b\n<br/>c<br />\nd</p>",
      "<p>a|[<br>]b\n<br/>c<br />\n[d</p>]"},
+    {"tags that share the > of a self-closed one are skipped with it", kBrInP, "x</p>",
+     "<p><br>a<!--<br<br<br/>-->\nx</p>", "<p>|[<br>]a<!--<br<br<br/>-->\n[x</p>]"},
     {"BR in capitals is paired like any element, so a self-closed tag is taken",
      "End tag 'p' does not match the start tag 'BR'.", "c</p>", "<p>a<BR>b<br/>\nc</p>",
      "<p>a<BR>b|[<br/>]\n[c</p>]"},
@@ -85,6 +87,17 @@ const MarkCase kCases[] = {
      "End tag 'p' does not match the start tag '", "</p>", "<br>\n</p>", "<br>\n|[</p>]"},
     {"a backward search that cannot move ends the walk",
      "End tag 'p' does not match the start tag 'b'.", "X", "<b></b>\nX", "<b></b>\n|[X]"},
+    {"the source is looked for from the reported line, and the start tag before it",
+     "End tag 'div' does not match the start tag 'p'. (line 4, column 6)", "</div>",
+     "<div>\n</div>\n<p>\n</div>", "<div>\n</div>\n|[<p>]\n[</div>]"},
+    {"a file's lines end at CR LF, LF or a lone CR",
+     "End tag 'div' does not match the start tag 'p'. (line 5, column 6)", "</div>",
+     "<div>\r\n</div>\r<p>\n\r</div>", "<div>\r\n</div>\r|[<p>]\n\r[</div>]"},
+    {"a source not on or after the reported line is found from the start",
+     "Entity 'x' not defined (line 2, column 1)", "<p>&x;</p>", "<p>&x;</p>\n<r>",
+     "|[<p>&x;</p>]\n<r>"},
+    {"a reported line past the end searches from the start",
+     "Entity 'x' not defined (line 9, column 1)", "&x;", "&x;\n&x;", "|[&x;]\n&x;"},
 };
 
 TEST(ErrorMarks, MarksTheOpenStartTagAndTheSourceText)

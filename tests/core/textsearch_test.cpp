@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
 namespace brevlin {
 namespace {
 
@@ -42,6 +47,92 @@ TEST(TextSearch, ForwardAndBackwardSearchesKeepTheirExactBounds)
         EXPECT_EQ(FindFrom(c.sub, c.text, c.start, c.caseMode), c.forward);
         EXPECT_EQ(FindBackFrom(c.sub, c.text, c.start, c.caseMode), c.backward);
     }
+}
+
+// The searches as the rules state them: candidate by candidate, character by character.
+bool naiveMatch(std::string_view sub, std::string_view text, Pos p, int caseMode)
+{
+    for (std::size_t k = 0; k < sub.size(); ++k) {
+        const char a = text[std::size_t(p - 1) + k], b = sub[k];
+        if (caseMode == MatchCase ? a != b : std::tolower(a) != std::tolower(b))
+            return false;
+    }
+    return true;
+}
+
+Pos naiveFindFrom(std::string_view sub, std::string_view text, Pos start, int caseMode)
+{
+    if (text.empty() || sub.empty())
+        return 0;
+    const Pos last = Pos(text.size()) - Pos(sub.size()) + 1;
+    for (Pos p = std::max<Pos>(std::min(start, last), 1); p <= last; ++p) {
+        if (naiveMatch(sub, text, p, caseMode))
+            return p;
+    }
+    return 0;
+}
+
+Pos naiveFindBackFrom(std::string_view sub, std::string_view text, Pos start, int caseMode)
+{
+    if (text.empty() || sub.empty())
+        return 0;
+    const Pos f = Pos(sub.size());
+    for (Pos p = std::min(std::max(start, f), Pos(text.size()) - f); p >= 1; --p) {
+        if (naiveMatch(sub, text, p, caseMode))
+            return p;
+    }
+    return 0;
+}
+
+// Every string of up to `length` characters over `alphabet`.
+std::vector<std::string> allStrings(std::string_view alphabet, std::size_t length)
+{
+    std::vector<std::string> out{""};
+    for (std::size_t from = 0; out.back().size() < length;) {
+        const std::size_t to = out.size();
+        for (std::size_t i = from; i < to; ++i) {
+            for (char c : alphabet)
+                out.push_back(out[i] + c);
+        }
+        from = to;
+    }
+    return out;
+}
+
+TEST(TextSearch, AgreesWithACandidateByCandidateSearchOnEveryShortText)
+{
+    // Repetitive texts and patterns exercise the partial matches a linear search falls back on.
+    const std::vector<std::string> texts = allStrings("aAb", 7);
+    const std::vector<std::string> patterns = allStrings("ab<", 3);
+    int mismatches = 0;
+    for (const std::string &text : texts) {
+        const Pos l = Pos(text.size());
+        for (const std::string &sub : patterns) {
+            for (Pos start : {Pos(-1), Pos(1), l / 2, l - 1, l, l + 2}) {
+                for (int mode : {IgnoreCase, MatchCase}) {
+                    mismatches +=
+                        FindFrom(sub, text, start, mode) != naiveFindFrom(sub, text, start, mode);
+                    mismatches += FindBackFrom(sub, text, start, mode) !=
+                                  naiveFindBackFrom(sub, text, start, mode);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(TextSearch, LongPartialMatchesAreFoundPastAndBeforeTheirNearMisses)
+{
+    // The text of a long line, a near miss of the line that follows, then the line itself.
+    const std::string line = std::string(5000, 'a') + "&";
+    const std::string text = "<r>" + std::string(5000, 'A') + "\n" + line + "\n</r>";
+    EXPECT_EQ(FindFrom(line, text, 1, IgnoreCase), 5005);
+    EXPECT_EQ(FindFrom(line, text, 1, MatchCase), 5005);
+    EXPECT_EQ(FindBackFrom("\n" + line, text, Pos(text.size()), IgnoreCase), 5004);
+    EXPECT_EQ(FindBackFrom("<r>" + std::string(5001, 'a'), text, 9999, IgnoreCase), 0);
+    std::string replaced = text;
+    ReplaceAllText(line, "x", replaced, IgnoreCase, true);
+    EXPECT_EQ(replaced, "<r>" + std::string(5000, 'A') + "\nx\n</r>");
 }
 
 TEST(TextSearch, SixteenBitTextsSearchLikeEightBitOnes)

@@ -1,13 +1,21 @@
 #include "check/xmlcheck.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
+#include <libxml/xmlmemory.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -20,27 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class XmlCheck : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() /
-                ("brevlin-xmlcheck-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string write(const std::string &name, const std::string &bytes)
-    {
-        const fs::path path = m_dir / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-
-    fs::path m_dir;
-};
+using XmlCheck = TempFolderTest;
 
 struct CheckCase
 {
@@ -77,6 +65,30 @@ TEST_F(XmlCheck, ReportsTheFirstFatalErrorWithItsPositionAndLine)
         {"an error inside an entity's text is placed at the reference",
          "<!DOCTYPE r [<!ENTITY e \"<a>\">]>\n<r>\n x&e;</r>\n",
          "Premature end of data in tag a line 1 (line 3, column 6)", " x&e;</r>"},
+        {"a byte the declared encoding lacks is the document's error, placed where reading stopped",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<r>\n<p>a\x9D"
+         "b</p>\n</r>\n",
+         "input conversion failed due to input error, bytes 0x9D 0x62 0x3C 0x2F (line 3, column 5)",
+         "<p>a\x9D"
+         "b</p>"},
+        {"so is one past the root element; only the bytes the document holds are named",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<r/>\n\x9D\n",
+         "input conversion failed due to input error, bytes 0x9D 0x0A (line 3, column 1)", "\x9D"},
+        {"and an encoding libxml2 does not know",
+         "<?xml version=\"1.0\" encoding=\"x-unknown\"?>\n<r/>\n",
+         "Unsupported encoding x-unknown (line 1, column 41)",
+         "<?xml version=\"1.0\" encoding=\"x-unknown\"?>"},
+        {"a lone CR ends no line for libxml2", "<r>\r<a>\r<b></a>\r</r>\r",
+         "End tag 'a' does not match the start tag 'b'. (line 1, column 16)",
+         "<r>\r<a>\r<b></a>\r</r>\r"},
+        {"a compressed file is not unpacked",
+         std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\x03\xB3\x29\xD2\xB7\xE3\x02\x00\x33"
+                     "\x39\xC4\xF1\x05\x00\x00\x00",
+                     25),
+         "Start tag expected, '<' not found (line 1, column 1)",
+         std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\x03\xB3\x29\xD2\xB7\xE3\x02\x00\x33"
+                     "\x39\xC4\xF1\x05\x00\x00\x00",
+                     25)},
     };
     for (const CheckCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,13 +115,112 @@ TEST_F(XmlCheck, CountsLinesPast65535)
               "End tag 'b' does not match the start tag 'a'. (line 70002, column 8)");
 }
 
+// The bytes of `text` in UTF-16, in the byte order asked for.
+std::string utf16(std::u16string_view text, bool bigEndian)
+{
+    std::string bytes;
+    for (char16_t c : text) {
+        const char high = char(c >> 8), low = char(c & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+TEST_F(XmlCheck, TheSourceLineOfUtf16IsTheFilesLineInItsOwnUnits)
+{
+    // "\u010A" holds the byte of a line feed, which must not end a line.
+    const std::u16string text = u"\uFEFF<r>\r\n<p>\u010A</p>\r\n<q></p>\n</r>\n";
+    for (bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        const XmlCheckResult result =
+            CheckXmlWellFormed(write("utf16.xml", utf16(text, bigEndian)));
+        EXPECT_EQ(result.units, (XmlCodeUnits{2, bigEndian}));
+        EXPECT_EQ(result.reason,
+                  "End tag 'p' does not match the start tag 'q'. (line 3, column 8)");
+        EXPECT_EQ(result.sourceLine, utf16(u"<q></p>", bigEndian));
+        EXPECT_EQ(LineOfDocument(utf16(text, bigEndian), 2, result.units),
+                  utf16(u"<p>\u010A</p>\r", bigEndian));
+        EXPECT_EQ(LineOfDocument(utf16(text, bigEndian), 1, result.units),
+                  utf16(u"\uFEFF<r>\r", bigEndian));
+    }
+    // Without a byte-order mark libxml2 knows UTF-16 by its "<?".
+    EXPECT_EQ(DetectXmlCodeUnits(utf16(u"<?xml version='1.0'?><r/>", true)),
+              (XmlCodeUnits{2, true}));
+    EXPECT_EQ(DetectXmlCodeUnits("<?xml version='1.0'?><r/>"), XmlCodeUnits{});
+}
+
+TEST_F(XmlCheck, TheResultDependsOnTheDocumentAlone)
+{
+    // Some of these leave errno or libxml2's last error set; none may change another's result.
+    const std::string docs[] = {
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<p>\x9D</p>\n",
+        std::string("\0\x01\x02\0\0\x03\x04\0\x05\x06\0\0\x07", 13),
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<r>\n\x82\xA0\xFF\xFE</r>\n",
+        "<r>a</r>\n",
+        "<?xml version=\"1.0\" encoding=\"x-unknown\"?>\n<r/>\n",
+        utf16(u"\uFEFF<r></q>", false),
+        "<r><a></b></r>",
+    };
+    std::vector<XmlCheckResult> forward;
+    for (const std::string &doc : docs)
+        forward.push_back(CheckXmlBytes(doc));
+    for (std::size_t i = std::size(docs); i-- > 0;) {
+        SCOPED_TRACE(i);
+        errno = EILSEQ;
+        const XmlCheckResult again = CheckXmlWellFormed(write("again.xml", docs[i]));
+        EXPECT_EQ(again.status, forward[i].status);
+        EXPECT_EQ(again.reason, forward[i].reason);
+        EXPECT_EQ(again.sourceLine, forward[i].sourceLine);
+    }
+    EXPECT_EQ(forward[1].reason, "Document is empty (line 1, column 1)");
+    EXPECT_EQ(forward[3].status, XmlCheckResult::WellFormed);
+}
+
+// libxml2's allocation, failing for blocks over 1 MB.
+void *mallocUpTo1MB(std::size_t size)
+{
+    return size > (1 << 20) ? nullptr : std::malloc(size);
+}
+void *reallocUpTo1MB(void *block, std::size_t size)
+{
+    return size > (1 << 20) ? nullptr : std::realloc(block, size);
+}
+
+TEST_F(XmlCheck, Libxml2RunningOutOfMemoryThrowsInsteadOfBlamingTheDocument)
+{
+    xmlFreeFunc free;
+    xmlMallocFunc malloc;
+    xmlReallocFunc realloc;
+    xmlStrdupFunc strdup;
+    ASSERT_EQ(xmlMemGet(&free, &malloc, &realloc, &strdup), 0);
+    const std::string doc = "<r>" + std::string(2 << 20, 'a') + "</r>";
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // libxml2 2.9 leaks a buffer when it cannot copy the document; that is not ours.
+        __lsan::ScopedDisabler libxml2Leaks;
+#endif
+        xmlMemSetup(free, mallocUpTo1MB, reallocUpTo1MB, strdup);
+        EXPECT_THROW(CheckXmlBytes(doc), std::bad_alloc);
+        xmlMemSetup(free, malloc, realloc, strdup);
+    }
+    EXPECT_EQ(CheckXmlBytes(doc).status, XmlCheckResult::WellFormed);
+}
+
 TEST_F(XmlCheck, ReportsFilesItCannotRead)
 {
-    for (const std::string &path : {(m_dir / "missing.xml").string(), m_dir.string()}) {
+    const std::string fifo = (m_dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {(m_dir / "missing.xml").string(), "No such file or directory"},
+        {m_dir.string(), "Is a directory"},
+        {"/dev/zero", "not a regular file"},
+        {fifo, "not a regular file"}, // refused without waiting for a writer
+    };
+    for (const auto &[path, why] : cases) {
         SCOPED_TRACE(path);
         const XmlCheckResult result = CheckXmlWellFormed(path);
         EXPECT_EQ(result.status, XmlCheckResult::Unreadable);
-        EXPECT_TRUE(result.reason.starts_with("cannot read the file: ")) << result.reason;
+        EXPECT_EQ(result.reason, "cannot read the file: " + why);
     }
     XmlCheckResult unavailable;
     unavailable.status = XmlCheckResult::ParserUnavailable;

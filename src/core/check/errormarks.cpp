@@ -2,6 +2,7 @@
 
 #include "text/textsearch.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -34,6 +35,54 @@ template <typename Ch> std::basic_string_view<Ch> startTagName(std::basic_string
     return reason.substr(std::size_t(q[2]), std::size_t(q[3] - q[2] - 1));
 }
 
+// L of a reason that ends in " (line L, column C)"; 0 when it does not.
+template <typename Ch> Pos reportedLine(std::basic_string_view<Ch> reason)
+{
+    const std::basic_string<Ch> opening = widen<Ch>(" (line ");
+    const std::size_t at = reason.rfind(opening);
+    if (at == std::basic_string_view<Ch>::npos || !reason.ends_with(Ch(')')))
+        return 0;
+    Pos line = 0;
+    std::size_t i = at + opening.size();
+    // At most 18 digits, so the number cannot overflow.
+    const std::size_t end = std::min(reason.size(), i + 18);
+    for (; i < end && reason[i] >= Ch('0') && reason[i] <= Ch('9'); ++i)
+        line = line * 10 + (reason[i] - Ch('0'));
+    return reason.substr(i).starts_with(widen<Ch>(", column ")) ? line : 0;
+}
+
+// The 1-based position at which line `line` (1-based) of `text` starts, lines ending at a
+// CR LF, an LF or a lone CR; 0 when the text has fewer lines.
+template <typename Ch> Pos lineStart(std::basic_string_view<Ch> text, Pos line)
+{
+    Pos current = 1;
+    for (std::size_t i = 0; i < text.size() && current < line; ++i) {
+        if (text[i] == Ch('\r') && i + 1 < text.size() && text[i + 1] == Ch('\n'))
+            ++i;
+        if (text[i] == Ch('\r') || text[i] == Ch('\n')) {
+            if (++current == line)
+                return Pos(i) + 2;
+        }
+    }
+    return line == 1 ? 1 : 0;
+}
+
+// The first occurrence of the source text from the start of the reported line, or when it is
+// not found there, from the start of the text.
+template <typename Ch>
+Pos locateSource(std::basic_string_view<Ch> reason, std::basic_string_view<Ch> source,
+                 std::basic_string_view<Ch> text)
+{
+    const Pos from = lineStart(text, reportedLine(reason));
+    if (from > 1) {
+        // FindFrom lowers a start near the end, which could reach back before the line.
+        const Pos s = FindFrom<Ch>(source, text, from, IgnoreCase);
+        if (s >= from)
+            return s;
+    }
+    return FindFrom<Ch>(source, text, 1, IgnoreCase);
+}
+
 // One step of a backward walk: a search that does not move toward the beginning ends it.
 template <typename Ch>
 Pos walkBack(const std::basic_string<Ch> &pattern, std::basic_string_view<Ch> text, Pos from)
@@ -56,9 +105,17 @@ Pos locateStartTag(std::basic_string_view<Ch> name, std::basic_string_view<Ch> t
         noEndTag = noEndTag || name == widen<Ch>(n);
 
     if (noEndTag) {
-        // Skip tags written self-closed: "/" just before their first ">".
+        // Skip tags written self-closed: "/" just before their first ">". The first ">" at or
+        // after a lies before the previous a, or is the one found for it: each stretch of
+        // the text is searched once, however many tags share one ">".
+        Pos g = 0;
+        Pos searchedFrom = Pos(text.size()) + 1;
         while (a > 0) {
-            const Pos g = FindFrom<Ch>(gt, text, a, IgnoreCase);
+            const Pos h =
+                FindFrom<Ch>(gt, text.substr(0, std::size_t(searchedFrom - 1)), a, IgnoreCase);
+            if (h > 0)
+                g = h;
+            searchedFrom = a;
             if (g < 2 || text[std::size_t(g - 2)] != Ch('/'))
                 break;
             a = walkBack(open, text, a);
@@ -82,7 +139,7 @@ ErrorMarks locate(std::basic_string_view<Ch> reason, std::basic_string_view<Ch> 
                   std::basic_string_view<Ch> text)
 {
     ErrorMarks marks;
-    const Pos s = FindFrom<Ch>(source, text, 1, IgnoreCase);
+    const Pos s = locateSource(reason, source, text);
     if (s > 0)
         marks.source = TextRange{std::size_t(s - 1), source.size()};
 

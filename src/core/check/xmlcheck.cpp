@@ -1,31 +1,40 @@
 #include "check/xmlcheck.h"
 
+#include "file/fileio.h"
 #include "text/trim.h"
 
 #include <libxml/entities.h>
 #include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/SAX2.h>
+#include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
 
 namespace brevlin {
 namespace {
 
-// The first error of a parse, kept by the parse's own error handler so that parses on other
+using namespace std::string_view_literals;
+
+// The first error of a parse, kept by the parse's own error handlers so that parses on other
 // threads never see it; libxml2's own "last error" is the last one, not the first.
 struct ErrorCapture
 {
-    xmlParserCtxtPtr document = nullptr; // the context that parses the file itself
-    std::string ioError; // a read error that libxml2 raised outside the parser context
+    xmlParserCtxtPtr document = nullptr; // the context that parses the document itself
+    bool outOfMemory = false;
+    bool inputFailed = false; // reading the input failed (its encoding): it was not read whole
     bool haveFatal = false;
     bool haveError = false;
+    // The reason came without a position (an input error): the next error of the parse, or
+    // where the parse ended, gives it.
+    bool positionPending = false;
     std::string reason;
     int line = 0;
     int column = 0;
@@ -58,37 +67,89 @@ std::string reasonText(const xmlError &error)
     return oneLine(error.message);
 }
 
+bool isOutOfMemory(const xmlError &error)
+{
+    return error.code == XML_ERR_NO_MEMORY || error.domain == XML_FROM_MEMORY;
+}
+
+// Where the parse of the document stands: the position of the reference, while an entity's
+// text is parsed.
+void takeDocumentPosition(ErrorCapture &capture)
+{
+    const xmlParserCtxtPtr doc = capture.document;
+    if (doc->inputNr >= 1) {
+        capture.line = doc->inputTab[0]->line;
+        capture.column = doc->inputTab[0]->col;
+    }
+}
+
 void captureError(void *data, xmlErrorPtr error)
 {
     auto *ctxt = static_cast<xmlParserCtxtPtr>(data);
     auto *capture = ctxt ? static_cast<ErrorCapture *>(ctxt->_private) : nullptr;
-    if (!capture || !error || error->level < XML_ERR_ERROR || capture->haveFatal)
+    if (!capture || !error || error->level < XML_ERR_ERROR)
         return;
-    const bool fatal = error->level == XML_ERR_FATAL;
-    if (!fatal && capture->haveError)
+    if (isOutOfMemory(*error)) {
+        capture->outOfMemory = true;
         return;
-    capture->haveFatal = fatal;
-    capture->haveError = true;
-    capture->reason = reasonText(*error);
-    // Errors inside an entity's text count lines of that text; point at the reference in
-    // the file instead, so that the position and the source line belong to the document.
-    xmlParserCtxtPtr doc = capture->document;
-    if ((ctxt != doc || doc->inputNr > 1) && doc->inputNr >= 1) {
-        capture->line = doc->inputTab[0]->line;
-        capture->column = doc->inputTab[0]->col;
+    }
+    if (!capture->positionPending) {
+        const bool fatal = error->level == XML_ERR_FATAL;
+        if (capture->haveFatal || (!fatal && capture->haveError))
+            return;
+        capture->haveFatal = fatal;
+        capture->haveError = true;
+        capture->reason = reasonText(*error);
+    }
+    capture->positionPending = false;
+    // Errors inside an entity's text count lines of that text; point at the reference in the
+    // document instead, so that the position and the source line belong to the document.
+    if (ctxt != capture->document || ctxt->inputNr > 1) {
+        takeDocumentPosition(*capture);
     } else {
         capture->line = error->line;
         capture->column = error->int2;
     }
 }
 
-// Errors raised without a parser context (reading the file) reach the thread's own handler;
-// catching them there also keeps libxml2 from printing them.
-void captureIoError(void *data, xmlErrorPtr error)
+// libxml2 names the four bytes from the one it could not convert on, even those past the end
+// of the document; name only those the document holds.
+std::string conversionFailure(const ErrorCapture &capture, const xmlError &error)
+{
+    const xmlParserInputPtr input = capture.document->input;
+    const xmlBufPtr raw = input && input->buf ? input->buf->raw : nullptr;
+    if (error.code != XML_I18N_CONV_FAILED || !raw)
+        return oneLine(error.message);
+    std::string message = "input conversion failed due to input error, bytes";
+    const std::size_t count = std::min<std::size_t>(xmlBufUse(raw), 4);
+    for (std::size_t k = 0; k < count; ++k) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, " 0x%02X", xmlBufContent(raw)[k]);
+        message += hex;
+    }
+    return message;
+}
+
+// Errors raised without a parser context while the document is read (converting its
+// encoding) reach the thread's own handler; catching them there also keeps libxml2 from
+// printing them. libxml2 raises them when it reads ahead, so they carry no position of their
+// own: the parse stops where the input ran out, and its next error says where.
+void captureInputError(void *data, xmlErrorPtr error)
 {
     auto *capture = static_cast<ErrorCapture *>(data);
-    if (capture && error && error->domain == XML_FROM_IO && capture->ioError.empty())
-        capture->ioError = oneLine(error->message);
+    if (!capture || !error || error->level < XML_ERR_ERROR)
+        return;
+    if (isOutOfMemory(*error)) {
+        capture->outOfMemory = true;
+        return;
+    }
+    capture->inputFailed = true;
+    if (capture->haveFatal)
+        return;
+    capture->haveFatal = true;
+    capture->haveError = true;
+    capture->positionPending = true;
+    capture->reason = conversionFailure(*capture, *error);
 }
 
 // Installs a structured error handler for this thread and puts the previous one back.
@@ -132,28 +193,6 @@ xmlParserInputPtr refuseEntity(void *, const xmlChar *, const xmlChar *)
     return nullptr;
 }
 
-// Why a file that libxml2 could not open cannot be read.
-std::string whyUnreadable(const std::string &path)
-{
-    errno = 0;
-    if (std::FILE *file = std::fopen(path.c_str(), "rb")) {
-        std::fgetc(file); // a folder opens but cannot be read
-        std::fclose(file);
-    }
-    return errno ? std::strerror(errno) : "unknown error";
-}
-
-std::string lineOfFile(const std::string &path, int line)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    for (int i = 1; i <= line; ++i) {
-        if (!std::getline(in, text))
-            return {};
-    }
-    return text;
-}
-
 struct ContextDeleter
 {
     void operator()(xmlParserCtxtPtr ctxt) const { xmlFreeParserCtxt(ctxt); }
@@ -167,10 +206,28 @@ struct DocDeleter
 
 XmlCheckResult CheckXmlWellFormed(const std::string &path)
 {
+    std::string bytes;
+    if (const std::string error = ReadRegularFile(path, bytes); !error.empty()) {
+        XmlCheckResult result;
+        result.status = XmlCheckResult::Unreadable;
+        result.reason = "cannot read the file: " + error;
+        return result;
+    }
+    return CheckXmlBytes(bytes);
+}
+
+XmlCheckResult CheckXmlBytes(std::string_view bytes)
+{
     static std::once_flag initialised;
     std::call_once(initialised, [] { xmlInitParser(); });
 
     XmlCheckResult result;
+    result.units = DetectXmlCodeUnits(bytes);
+    if (bytes.size() > std::size_t(std::numeric_limits<int>::max())) {
+        result.status = XmlCheckResult::Unreadable;
+        result.reason = "the document is too large to check: libxml2 reads at most 2 GB";
+        return result;
+    }
     std::unique_ptr<xmlParserCtxt, ContextDeleter> ctxt(xmlNewParserCtxt());
     if (!ctxt || !ctxt->sax) {
         result.status = XmlCheckResult::ParserUnavailable;
@@ -179,36 +236,89 @@ XmlCheckResult CheckXmlWellFormed(const std::string &path)
     ErrorCapture capture;
     capture.document = ctxt.get();
     ctxt->_private = &capture;
-    ctxt->sax->serror = captureError;
-    ctxt->sax->resolveEntity = refuseEntity;
-    ctxt->sax->getEntity = lookUpEntity;
+    xmlSAXHandler &sax = *ctxt->sax;
+    sax.serror = captureError;
+    sax.resolveEntity = refuseEntity;
+    sax.getEntity = lookUpEntity;
+    // The parser itself decides well-formedness; the tree of the content is not needed, and
+    // building it would cost most of the time and memory. The document and its DTD (with the
+    // entities) are still built.
+    sax.startElementNs = nullptr;
+    sax.endElementNs = nullptr;
+    sax.startElement = nullptr;
+    sax.endElement = nullptr;
+    sax.characters = nullptr;
+    sax.ignorableWhitespace = nullptr;
+    sax.cdataBlock = nullptr;
+    sax.comment = nullptr;
+    sax.processingInstruction = nullptr;
+    sax.reference = nullptr;
 
-    // No DTDLOAD, DTDVALID, NOENT or HUGE: nothing outside the file is read and libxml2's
+    // No DTDLOAD, DTDVALID, NOENT or HUGE: nothing outside the document is read and libxml2's
     // limits on entity expansion and nesting depth stay on.
     const int options =
         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
     std::unique_ptr<xmlDoc, DocDeleter> doc;
     {
-        const ThreadErrorHandler ioErrors(&capture, captureIoError);
-        doc.reset(xmlCtxtReadFile(ctxt.get(), path.c_str(), nullptr, options));
+        // libxml2 makes some of its input errors from errno and keeps the thread's last
+        // error; neither may carry over from earlier work into this result.
+        errno = 0;
+        xmlResetLastError();
+        const ThreadErrorHandler inputErrors(&capture, captureInputError);
+        doc.reset(xmlCtxtReadMemory(ctxt.get(), bytes.data(), int(bytes.size()), nullptr, nullptr,
+                                    options));
     }
+    if (capture.outOfMemory)
+        throw std::bad_alloc();
+    if (doc && ctxt->wellFormed && !capture.inputFailed)
+        return result;
 
-    if (!doc && (ctxt->wellFormed || !capture.ioError.empty())) {
-        result.status = XmlCheckResult::Unreadable;
-        result.reason = "cannot read the file: " +
-                        (capture.ioError.empty() ? whyUnreadable(path) : capture.ioError);
-        return result;
-    }
-    if (ctxt->wellFormed)
-        return result;
     result.status = XmlCheckResult::NotWellFormed;
+    if (!capture.haveError || capture.positionPending)
+        takeDocumentPosition(capture);
     result.reason = capture.haveError ? capture.reason : "The document is not well-formed.";
     result.line = capture.line;
     result.column = capture.column;
     result.reason +=
         " (line " + std::to_string(result.line) + ", column " + std::to_string(result.column) + ")";
-    result.sourceLine = lineOfFile(path, result.line);
+    result.sourceLine = LineOfDocument(bytes, result.line, result.units);
     return result;
+}
+
+XmlCodeUnits DetectXmlCodeUnits(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE"sv) || bytes.starts_with("<\0?\0"sv))
+        return {2, false};
+    if (bytes.starts_with("\xFE\xFF"sv) || bytes.starts_with("\0<\0?"sv))
+        return {2, true};
+    return {};
+}
+
+std::string_view LineOfDocument(std::string_view bytes, int line, XmlCodeUnits units)
+{
+    if (line < 1)
+        return {};
+    const std::size_t width = std::size_t(units.width);
+    const std::size_t usable = bytes.size() - bytes.size() % width;
+    // The index of the first line feed unit at or after `from`, or `usable` when none is left.
+    const auto lineFeedFrom = [&](std::size_t from) {
+        if (width == 1)
+            return std::min(bytes.find('\n', from), usable);
+        const std::string_view lineFeed = units.bigEndian ? "\0\n"sv : "\n\0"sv;
+        for (std::size_t at = from; at < usable; at += width) {
+            if (bytes.substr(at, width) == lineFeed)
+                return at;
+        }
+        return usable;
+    };
+    std::size_t start = 0;
+    for (int l = 1; l < line; ++l) {
+        const std::size_t lineFeed = lineFeedFrom(start);
+        if (lineFeed == usable)
+            return {};
+        start = lineFeed + width;
+    }
+    return bytes.substr(start, lineFeedFrom(start) - start);
 }
 
 std::string ErrorListLine(const XmlCheckResult &result)

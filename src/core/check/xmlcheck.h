@@ -1,11 +1,21 @@
 #pragma once
 
-// The well-formedness check of a document file with libxml2: only the first fatal error is
-// reported, with its position and the line of the file it stands on.
+// The well-formedness check of a document with libxml2: only the first fatal error is
+// reported, with its position and the line of the document it stands on.
 
 #include <string>
+#include <string_view>
 
 namespace brevlin {
+
+// How libxml2 reads a document's characters: in code units of one byte, or of two (UTF-16)
+// when the document starts with a UTF-16 byte-order mark or with "<?" in UTF-16.
+struct XmlCodeUnits
+{
+    int width = 1;          // bytes per code unit: 1 or 2
+    bool bigEndian = false; // for width 2
+    friend bool operator==(const XmlCodeUnits &, const XmlCodeUnits &) = default;
+};
 
 struct XmlCheckResult
 {
@@ -14,26 +24,44 @@ struct XmlCheckResult
         WellFormed,
         NotWellFormed,     // reason, line, column and sourceLine describe the first error
         ParserUnavailable, // libxml2 could not create a parser context
-        Unreadable,        // the file could not be read; reason says why
+        Unreadable,        // the file could not be read, or is too large to parse; reason says why
     };
 
     Status status = WellFormed;
     // One line of UTF-8. For NotWellFormed it ends with " (line L, column C)"; an end tag
     // that does not match its start tag reads "End tag 'p' does not match the start tag 'br'."
     std::string reason;
-    // The bytes of line `line` of the file as the file holds them (a CR before the line
-    // feed included); empty when the line lies past the end of the file.
+    // The bytes of line `line` of the document as it holds them, in its code units (a CR
+    // before the line feed included); empty when the line lies past the end. Lines end at each
+    // line feed, as libxml2 counts them.
     std::string sourceLine;
     int line = 0;   // 1-based, as libxml2 counts; 0 when not known
     int column = 0; // 1-based, as libxml2 counts; 0 when not known
+    XmlCodeUnits units;
 
     bool isWellFormed() const { return status == WellFormed; }
 };
 
 // Parses the file at `path` for well-formedness alone: no DTD is loaded or validated, no
-// external entity is fetched, no network is used and nothing is printed. Safe to call on
-// several threads at once.
+// external entity is fetched, no network is used and nothing is printed. The file is read
+// whole first (ReadRegularFile: only regular files are read) and checked as
+// CheckXmlBytes checks its bytes; a compressed file is checked as it stands, not unpacked.
+// Safe to call on several threads at once. Throws std::bad_alloc when memory runs out.
 XmlCheckResult CheckXmlWellFormed(const std::string &path);
+
+// Checks a document's bytes as CheckXmlWellFormed checks a file. Every error libxml2 raises
+// while it parses them, the encoding's included, makes the document not well-formed; the
+// result depends on the bytes alone. Throws std::bad_alloc when memory runs out, libxml2's
+// included.
+XmlCheckResult CheckXmlBytes(std::string_view bytes);
+
+// The code units libxml2 reads `bytes` in (it looks at the first four bytes).
+XmlCodeUnits DetectXmlCodeUnits(std::string_view bytes);
+
+// Line `line` (1-based) of `bytes` read in `units`: from the unit after the (line - 1)-th line
+// feed up to the next line feed (a CR before it included) or the end; empty when there are
+// fewer lines. A trailing odd byte of 16-bit text belongs to no unit.
+std::string_view LineOfDocument(std::string_view bytes, int line, XmlCodeUnits units);
 
 // The line the error list shows for a result: "(no errors)", "ERROR:  " + reason, or
 // "ERROR: creation of XML DOM document failed".

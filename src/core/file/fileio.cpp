@@ -1,5 +1,6 @@
-#include "fileio.h"
+#include "file/fileio.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -44,9 +45,10 @@ private:
 
 } // namespace
 
-std::string readWholeFile(const std::filesystem::path &path, std::string &bytes)
+std::string ReadRegularFile(const std::filesystem::path &path, std::string &bytes)
 {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0)
         return lastError();
     struct stat info;
@@ -54,24 +56,29 @@ std::string readWholeFile(const std::filesystem::path &path, std::string &bytes)
         return lastError();
     if (S_ISDIR(info.st_mode))
         return std::generic_category().message(EISDIR);
-    bytes.clear();
-    if (S_ISREG(info.st_mode))
-        bytes.reserve(std::size_t(info.st_size));
-    char buffer[1 << 16];
+    if (!S_ISREG(info.st_mode))
+        return "not a regular file";
+    // Read straight into the string; the byte to spare sees the end without a second buffer.
+    bytes.resize(std::size_t(info.st_size) + 1);
+    std::size_t filled = 0;
     while (true) {
-        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
-        if (n == 0)
+        if (filled == bytes.size()) // the file grows, or the system reports no size
+            bytes.resize(filled + std::max<std::size_t>(filled / 2, 1 << 16));
+        const ssize_t n = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+        if (n == 0) {
+            bytes.resize(filled);
             return {};
+        }
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return lastError();
         }
-        bytes.append(buffer, std::size_t(n));
+        filled += std::size_t(n);
     }
 }
 
-std::string writeAll(int fd, std::string_view bytes)
+std::string WriteAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -85,7 +92,7 @@ std::string writeAll(int fd, std::string_view bytes)
     return {};
 }
 
-std::string replaceFile(const std::filesystem::path &target, std::string_view bytes,
+std::string ReplaceFile(const std::filesystem::path &target, std::string_view bytes,
                         mode_t newFileMode)
 {
     mode_t mode = newFileMode;
@@ -98,7 +105,7 @@ std::string replaceFile(const std::filesystem::path &target, std::string_view by
     FileDescriptor file(::mkstemp(temporary.data()));
     if (file.get() < 0)
         return lastError();
-    std::string error = writeAll(file.get(), bytes);
+    std::string error = WriteAll(file.get(), bytes);
     if (error.empty() && ::fchmod(file.get(), mode) != 0)
         error = lastError();
     if (error.empty() && ::fsync(file.get()) != 0)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace brevlin {
+
+// How many characters of a text a readable line shows at most.
+inline constexpr std::size_t kReadableLineLength = 300;
+
+// `text` as one line a person can read in a list or a terminal: every control character
+// (U+0000 to U+001F, U+007F to U+009F) is written "\xHH" and the line and paragraph
+// separators "\u2028" and "\u2029", so nothing breaks the line or reaches a terminal as a
+// command; other characters, a backslash included, stay as they are. Past `maxLength`
+// characters (a surrogate pair counts as one and is never split) the text is cut and the
+// line ends with "…".
+std::u16string ReadableLine(std::u16string_view text, std::size_t maxLength = kReadableLineLength);
+
+} // namespace brevlin
