@@ -30,6 +30,21 @@ template <typename Ch> constexpr Ch foldAscii(Ch c)
     return (c >= Ch('A') && c <= Ch('Z')) ? Ch(c + (Ch('a') - Ch('A'))) : c;
 }
 
+// Whether `sub` stands in `text` at the 0-based index `at` (the caller checks the bounds).
+template <typename Ch>
+bool matchesAt(std::basic_string_view<Ch> sub, std::basic_string_view<Ch> text, std::size_t at,
+               int caseMode)
+{
+    const Ch *t = text.data() + at;
+    if (caseMode == MatchCase)
+        return std::char_traits<Ch>::compare(t, sub.data(), sub.size()) == 0;
+    for (std::size_t k = 0; k < sub.size(); ++k) {
+        if (foldAscii(t[k]) != foldAscii(sub[k]))
+            return false;
+    }
+    return true;
+}
+
 // The Knuth-Morris-Pratt search of one pattern, read forward or backward: it makes at most
 // twice as many comparisons as the text has characters, whatever the pattern and the text
 // hold. While nothing of the pattern is matched it jumps to the next candidate with the
