@@ -144,7 +144,7 @@ struct PlainRun
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    const int run = input.ConsumeBool() ? WholeTextRun : LocalRun;
+    const FormatRun run = input.ConsumeBool() ? WholeTextRun : LocalRun;
     const auto startDraw = input.ConsumeIntegral<std::uint16_t>();
     const auto lengthDraw = input.ConsumeIntegral<std::uint16_t>();
     std::u16string text;

@@ -1,5 +1,6 @@
 #include "documentcontext.h"
 
+#include "check/readableline.h"
 #include "document/documentfile.h"
 #include "editor/coloureditoradapter.h"
 #include "editor/documenteditor.h"
@@ -126,8 +127,9 @@ void DocumentContext::nameUntitledDocument()
 void DocumentContext::showErrorLine(const QString &line)
 {
     m_errorList->clear();
+    // One line a person can read, however long the parser's words or odd their characters.
     if (!line.isEmpty())
-        m_errorList->addItem(line);
+        m_errorList->addItem(QString::fromStdU16String(ReadableLine(viewOf(line))));
 }
 
 } // namespace brevlin

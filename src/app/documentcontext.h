@@ -74,7 +74,8 @@ public:
     // Pasting or cutting into an editor without a document names it "Untitled.html".
     void nameUntitledDocument();
 
-    // Makes `line` the error list's one line; an empty `line` leaves the list empty.
+    // Makes `line`, as ReadableLine shows it, the error list's one line; an empty `line`
+    // leaves the list empty.
     void showErrorLine(const QString &line);
 
 signals:

@@ -18,18 +18,6 @@
 namespace brevlin {
 namespace {
 
-// The UTF-8 of text stored in 16-bit code units; a trailing odd byte is no unit.
-std::string utf8Of16BitUnits(std::string_view bytes, bool bigEndian)
-{
-    const auto byte = [&](std::size_t k) { return char16_t(static_cast<unsigned char>(bytes[k])); };
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char16_t first = byte(2 * i), second = byte(2 * i + 1);
-        units[i] = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
-    }
-    return utf16ToUtf8(units);
-}
-
 // The lines reported for a document that is not well-formed, without the file-name prefix.
 std::vector<std::string> failureLines(std::string_view bytes, const XmlCheckResult &result)
 {
@@ -40,7 +28,9 @@ std::vector<std::string> failureLines(std::string_view bytes, const XmlCheckResu
     std::string_view line = result.sourceLine;
     Encoding encoding;
     if (result.units.width == 2) {
-        utf8 = utf8Of16BitUnits(bytes, result.units.bigEndian);
+        utf8 = utf16ToUtf8(
+            Decode(bytes, Encoding{result.units.bigEndian ? Encoding::Utf16BE : Encoding::Utf16LE,
+                                   false}));
         text = utf8;
         line = LineOfDocument(text, result.line, {});
         encoding = {Encoding::Utf8, false};

@@ -34,6 +34,8 @@ int main(int argc, char **argv)
     const std::string_view name = argv[1];
     if (name == "--help" || name == "-h")
         return brevlin::printUsage();
+    if (name == "--version" || name == "-v")
+        return brevlin::printVersion();
     for (const Command &command : kCommands) {
         if (command.name == name)
             return command.run(argc - 1, argv + 1);

@@ -14,13 +14,27 @@ int usageError(std::string_view message)
     return 2;
 }
 
-int printUsage()
+namespace {
+
+int print(std::string_view text)
 {
-    if (const std::string error = WriteAll(STDOUT_FILENO, kUsage); !error.empty()) {
+    if (const std::string error = WriteAll(STDOUT_FILENO, text); !error.empty()) {
         std::cerr << "brevlin-cli: standard output: " << error << '\n';
         return 2;
     }
     return 0;
+}
+
+} // namespace
+
+int printUsage()
+{
+    return print(kUsage);
+}
+
+int printVersion()
+{
+    return print("brevlin-cli " BREVLIN_VERSION "\n");
 }
 
 std::optional<int> parseArguments(int argc, char **argv, bool outputFolderAllowed,

@@ -11,7 +11,8 @@
 namespace brevlin {
 
 inline constexpr std::string_view kUsage = "usage: brevlin-cli optimize [-o DIR] FILE...\n"
-                                           "       brevlin-cli check FILE...\n";
+                                           "       brevlin-cli check FILE...\n"
+                                           "       brevlin-cli --help | --version\n";
 
 // Prints "brevlin-cli: " + message and the usage to standard error; returns the exit status
 // of a usage error, 2.
@@ -19,6 +20,9 @@ int usageError(std::string_view message);
 
 // Prints the usage to standard output; returns 0, or 2 when it cannot be written.
 int printUsage();
+
+// Prints "brevlin-cli " and the version to standard output; returns as printUsage does.
+int printVersion();
 
 struct Arguments
 {

@@ -109,6 +109,14 @@ private slots:
             << "ERROR:  Input is not proper UTF-8, indicate encoding ! Bytes: 0xE9 0x20 0x61 0x75 "
                "(line 2, column 4)"
             << QStringList{QStringLiteral("caf\u00E9 au lait</p>")} << "caf";
+        QString divs = "<body>\r\n<div>\r\n<div>x</div>\r\n</body>\r\n";
+        QByteArray utf16("\xFF\xFE");
+        for (const QChar c : divs)
+            utf16 += char(c.unicode() & 0xFF) + QByteArray(1, char(c.unicode() >> 8));
+        QTest::newRow("a UTF-16 document")
+            << "div16.htm" << utf16
+            << "ERROR:  End tag 'body' does not match the start tag 'div'. (line 4, column 8)"
+            << QStringList{"<div>", "</body>"} << "<div>";
         QTest::newRow("well-formed") << "wellformed.xhtml" << fixture("wellformed.xhtml")
                                      << "(no errors)" << QStringList{} << QString();
     }
@@ -135,7 +143,33 @@ private slots:
         QVERIFY(!fx().editor()->textCursor().hasSelection());
         QVERIFY(!fx().state().Modified);
         // The check reads what the editor holds, written with CR LF line breaks.
-        QVERIFY(readBytes(fx().context().temporaryDocumentPath()).contains("\r\n"));
+        const QByteArray written = readBytes(fx().context().temporaryDocumentPath());
+        const std::string_view view(written.constData(), std::size_t(written.size()));
+        QVERIFY(Decode(view, DetectEncoding(view)).find(u"\r\n") != std::u16string::npos);
+    }
+
+    void aRepeatedLineIsMarkedWhereTheParserReportsIt()
+    {
+        // The first "<p>a</b>" is inside a comment; the parser reports the second.
+        load("twice.htm", "<r>\r\n<!--\r\n<p>a</b>\r\n-->\r\n<p>a</b>\r\n</r>\r\n");
+        m_check->sbSyntaxCheckClick();
+        const QString text = fx().editor()->text();
+        const int first = int(text.indexOf("<p>a</b>"));
+        const int second = int(text.indexOf("<p>a</b>", first + 1));
+        const QString letters = colourLetters();
+        QCOMPARE(letters.mid(second, 8), QString("EEEEEEEE"));
+        // the start tag is looked for before the reported line: the one in the comment
+        QCOMPARE(letters.mid(first, 8), QString("EEE..TT."));
+        QCOMPARE(fx().editor()->textCursor().position(), first);
+    }
+
+    void theErrorListShowsOneReadableLine()
+    {
+        fx().context().showErrorLine("ERROR:  \x1B[31m" + QString(400, 'x') + "\nmore");
+        const QString shown = fx().errorLines().value(0);
+        QVERIFY2(shown.startsWith("ERROR:  \\x1B[31mxxx") && shown.endsWith(QChar(0x2026)),
+                 qPrintable(shown));
+        QVERIFY(!shown.contains('\n') && shown.size() < 320);
     }
 
     void clearErrorsRemovesTheMarksAndTheLine()

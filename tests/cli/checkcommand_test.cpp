@@ -112,11 +112,13 @@ TEST_F(CheckCommand, PrintsTheErrorLineSourceAndStartTagAndExitsWithTheOutcome)
         {"check", 2, "",
          "brevlin-cli: check needs a FILE\n"
          "usage: brevlin-cli optimize [-o DIR] FILE...\n"
-         "       brevlin-cli check FILE...\n"},
+         "       brevlin-cli check FILE...\n"
+         "       brevlin-cli --help | --version\n"},
         {"check -x wellformed.xhtml", 2, "",
          "brevlin-cli: unknown option \"-x\"\n"
          "usage: brevlin-cli optimize [-o DIR] FILE...\n"
-         "       brevlin-cli check FILE...\n"},
+         "       brevlin-cli check FILE...\n"
+         "       brevlin-cli --help | --version\n"},
     };
     for (const CliCase &c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -87,6 +87,8 @@ usage)
     expect_line stdout "usage: brevlin-cli optimize [-o DIR] FILE..."
     expect_status 0 "$cli" optimize --help
     expect_line stdout "       brevlin-cli check FILE..."
+    expect_status 0 "$cli" --version
+    expect_line stdout "brevlin-cli 1.0"
     expect_status 2 "$cli"
     expect_status 2 "$cli" frobnicate
     expect_status 2 "$cli" optimize

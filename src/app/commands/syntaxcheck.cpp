@@ -8,6 +8,7 @@
 #include "editor/documenteditor.h"
 #include "text/trim.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <future>
@@ -37,11 +38,21 @@ void SyntaxCheck::sbSyntaxCheckClick()
         return CheckXmlWellFormed(QFile::encodeName(path).toStdString());
     });
     m_context.FormatText(WholeTextRun);
-    const XmlCheckResult result = runInBackground([&] { return check.get(); });
+    XmlCheckResult result;
+    try {
+        result = runInBackground([&] { return check.get(); });
+    } catch (const std::bad_alloc &) {
+        m_context.feedback().message(
+            QMessageBox::Warning,
+            QCoreApplication::translate("brevlin::SyntaxCheck",
+                                        "The document is too large to check."));
+        return;
+    }
     if (result.status == XmlCheckResult::NotWellFormed) {
         // The source line is read back in the encoding the file was written in.
-        const std::u16string source = Decode(TrimBlanks(result.sourceLine), copy.encoding);
-        ReportError(QString::fromStdString(result.reason), QString::fromStdU16String(source));
+        const std::u16string line = Decode(result.sourceLine, copy.encoding);
+        ReportError(QString::fromStdString(result.reason),
+                    QString::fromStdU16String(std::u16string(TrimBlanks<char16_t>(line))));
     } else {
         m_context.showErrorLine(QString::fromStdString(ErrorListLine(result)));
     }
