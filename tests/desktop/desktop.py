@@ -285,9 +285,11 @@ class Session:
         returns the main window."""
         with open(os.path.join(self.program_folder, "Brevlin.ini"), "wb") as f:
             f.write(f"SourcePath={self.documents}/\r\n".encode())
-        self.app = subprocess.Popen([self.program, *arguments], cwd=self.documents,
-                                    env=self.environment(), stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL)
+        self.program_log = os.path.join(self.root, "program.log")
+        with open(self.program_log, "wb") as output:
+            self.app = subprocess.Popen([self.program, *arguments], cwd=self.documents,
+                                        env=self.environment(), stdout=output,
+                                        stderr=subprocess.STDOUT)
         self.processes.append(self.app)
         self.window = self.wait_window(r".*Brevlin")
         return self.window
@@ -330,8 +332,16 @@ class Session:
     def wait_title(self, title):
         wait_until(f'the main window\'s title "{title}"', lambda: self.title() == title)
 
+    def program_output(self):
+        """What the program printed, its last lines: a sanitizer's report or Qt's warnings."""
+        with open(self.program_log, "rb") as f:
+            lines = f.read().decode(errors="replace").splitlines()
+        return "\n".join(lines[-60:])
+
     def check_running(self):
-        check(self.app.poll() is None, f"the program ended with status {self.app.returncode}")
+        if self.app.poll() is not None:
+            raise Failure(f"the program ended with status {self.app.returncode}:\n"
+                          f"{self.program_output()}")
 
     def wait_exit(self, timeout=WINDOW_WAIT):
         try:

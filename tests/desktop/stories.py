@@ -123,7 +123,8 @@ def closing_with_unsaved_changes_asks_and_no_discards_them(session):
     prompt = session.wait_window("Information")
     session.activate(prompt)
     session.key("alt+n")
-    check(session.wait_exit() == 0, "the program did not end cleanly")
+    status = session.wait_exit()
+    check(status == 0, f"the program ended with status {status}:\n{session.program_output()}")
     check(not os.path.exists(temporary), "the temporary document is still there")
     check(session.read_document("page.htm") == PAGE, "the document changed")
     with open(os.path.join(session.program_folder, "Brevlin.ini"), "rb") as f:
