@@ -5,6 +5,7 @@
 #include "documentcontext.h"
 #include "editor/documenteditor.h"
 #include "filewriting.h"
+#include "memory/hugepages.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +111,7 @@ bool Documents::OpenDocumentFile(const QString &path)
                     return failure(tr("The document %1 could not be opened: %2")
                                        .arg(shown(path), sentence(file.errorString())));
                 QByteArray bytes(file.size(), Qt::Uninitialized);
+                AdviseHugePages(bytes.constData(), std::size_t(bytes.size()));
                 reading.begin(bytes.size());
                 qint64 read = 0;
                 for (qint64 piece; read < bytes.size(); read += piece) {
@@ -130,6 +132,7 @@ bool Documents::OpenDocumentFile(const QString &path)
                 const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
                 const Encoding encoding = DetectEncoding(view);
                 QString text(bytes.size() + 1, Qt::Uninitialized);
+                AdviseHugePages(text.constData(), std::size_t(text.size()) * sizeof(QChar));
                 text.truncate(qsizetype(
                     EditorTextInto(view, encoding, reinterpret_cast<char16_t *>(text.data()))));
                 auto document = EditorDocument::build(text, settings, &filling);

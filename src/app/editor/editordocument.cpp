@@ -91,7 +91,9 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
             qsizetype to = std::min(total, from + kBuildPiece);
             const qsizetype lineEnd = state->text.indexOf(QLatin1Char('\n'), to);
             to = lineEnd < 0 ? total : lineEnd + 1;
-            end.insertText(state->text.mid(from, to - from));
+            // A view of the piece, not a copy: copies of a 50 MB text cost a fifth of the
+            // insertion.
+            end.insertText(QString::fromRawData(state->text.constData() + from, to - from));
             from = to;
             progress->step(from);
         }

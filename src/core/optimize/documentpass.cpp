@@ -1,12 +1,11 @@
 #include "optimize/documentpass.h"
 
+#include "memory/hugepages.h"
 #include "optimize/preparedtext.h"
 #include "optimize/readerentities.h"
 #include "optimize/readertable.h"
 #include "optimize/tagrewriter.h"
 #include "text/textsearch.h"
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <array>
@@ -46,23 +45,6 @@ constexpr std::array<bool, 256> kSpecialBytes = [] {
 bool isSpecial(char c)
 {
     return kSpecialBytes[static_cast<unsigned char>(c)];
-}
-
-// Asks the system to back a large buffer with huge pages: the first write to every 4 KB page
-// of fresh memory costs a fault, and those faults cost more than the rest of the pass.
-void adviseHugePages(const char *data, std::size_t size)
-{
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)size;
-#endif
 }
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080u;
@@ -117,7 +99,7 @@ public:
     explicit OutputText(std::size_t expected)
     {
         m_text.reserve(expected);
-        adviseHugePages(m_text.data(), m_text.capacity());
+        AdviseHugePages(m_text.data(), m_text.capacity());
     }
 
     std::size_t size() const { return m_size; }
@@ -163,7 +145,7 @@ private:
         const std::size_t capacity = m_text.capacity();
         m_text.resize(std::max(m_size + count, std::min(capacity, m_text.size() + kChunk)));
         if (m_text.capacity() != capacity)
-            adviseHugePages(m_text.data(), m_text.capacity());
+            AdviseHugePages(m_text.data(), m_text.capacity());
     }
 
     std::string m_text; // its size is the room made so far
