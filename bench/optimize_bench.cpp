@@ -7,13 +7,9 @@
 
 #include "optimize/documentpass.h"
 #include "optimize/optimizeforreader.h"
+#include "runprocess.h"
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -144,25 +140,8 @@ std::size_t statusBytes(const std::string &field)
 // negative value when it could not be run or exited with a status above `worstStatus`.
 double runProgram(std::vector<std::string> args, int worstStatus)
 {
-    std::vector<char *> argv;
-    for (std::string &arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    const bool ran = spawned == 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) &&
-                     WEXITSTATUS(status) <= worstStatus;
-    const auto seconds = [](const timeval &t) {
-        return double(t.tv_sec) + double(t.tv_usec) * 1e-6;
-    };
-    return ran ? seconds(usage.ru_utime) + seconds(usage.ru_stime) : -1;
+    const ProcessTime time = runProcess(std::move(args));
+    return time.status >= 0 && time.status <= worstStatus ? time.processor / 1e3 : -1;
 }
 
 double runTidy(const std::string &tidy, const fs::path &input)

@@ -4,6 +4,7 @@
 // show the same progress figures and put the selection back.
 
 #include "colour/formattext.h"
+#include "fakecoloureditor.h"
 #include "require.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -17,64 +18,8 @@ using namespace brevlin;
 
 namespace {
 
-constexpr int kTextColour = 0;
-constexpr int kTagColour = 8388736;
-constexpr int kColours[] = {kTextColour, kTagColour, 255};
+constexpr int kColours[] = {kText, kTag, kError};
 constexpr std::u16string_view kAlphabet = u"<>a \n";
-
-class RecordingEditor : public ColourEditor
-{
-    std::u16string m_text;
-
-public:
-    RecordingEditor(std::u16string text, std::vector<int> colours)
-        : m_text(std::move(text)), colours(std::move(colours))
-    {
-    }
-
-    std::u16string_view text() override { return m_text; }
-    std::ptrdiff_t selectionStart() override { return start; }
-    std::ptrdiff_t selectionLength() override { return length; }
-    void setSelectionStart(std::ptrdiff_t s) override
-    {
-        start = std::clamp<std::ptrdiff_t>(s, 0, size());
-        length = 0;
-    }
-    void setSelectionLength(std::ptrdiff_t l) override
-    {
-        length = std::clamp<std::ptrdiff_t>(l, 0, size() - start);
-    }
-    void selectAll() override
-    {
-        start = 0;
-        length = size();
-    }
-    int selectionColour() override
-    {
-        return length > 0 ? colours[std::size_t(start)] : caretColour;
-    }
-    void setSelectionColour(int colour) override
-    {
-        if (length == 0)
-            caretColour = colour;
-        std::fill_n(colours.begin() + start, length, colour);
-    }
-    void beginUpdate() override { ++depth; }
-    void endUpdate() override { --depth; }
-    void repaint() override { repaintedInUpdate = depth > 0; }
-    void showProgress(const std::string &text) override { progress.push_back(text); }
-    void updateStatus() override { ++statusUpdates; }
-
-    std::ptrdiff_t start = 0, length = 0;
-    std::vector<int> colours;
-    int caretColour = kTextColour;
-    int depth = 0, statusUpdates = 0;
-    bool repaintedInUpdate = false;
-    std::vector<std::string> progress;
-
-private:
-    std::ptrdiff_t size() const { return std::ptrdiff_t(m_text.size()); }
-};
 
 // The runs as the rules state them, over T with 1-based positions (t[0] unused) and a colour
 // per position; `s` is the caret as an offset into T.
@@ -88,7 +33,7 @@ struct PlainRun
 
     void whole()
     {
-        std::fill(colour.begin(), colour.end(), kTextColour);
+        std::fill(colour.begin(), colour.end(), kText);
         const long s = n() / 100 + 1;
         long p = 0, c = 0;
         for (long k = 0; k <= n(); ++k) {
@@ -98,7 +43,7 @@ struct PlainRun
                 c = k - 1;
             if (p > 0 && c > 0) {
                 for (long i = p + 1; i <= c; ++i) // selection start p, length c - p
-                    colour[i] = kTagColour;
+                    colour[i] = kTag;
                 p = c = 0;
             }
             if ((n() - k) % s == 0)
@@ -121,12 +66,12 @@ struct PlainRun
                 break;
             }
         }
-        int c = kTextColour;
+        int c = kText;
         for (long i = p1; i <= p2; ++i) {
             if (t[i] == u'<')
-                c = kTagColour;
+                c = kTag;
             else if (t[i] == u'>')
-                c = kTextColour;
+                c = kText;
             const bool pair = t[i] == u'>' && i > p1;
             const long first = pair ? i : i + 1; // 1-based first character of the target
             // Judged by the first character alone; the target at the very end is empty.
@@ -159,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::ptrdiff_t length = lengthDraw % (n - start + 1);
 
     // T: each "\n" becomes CR LF; at[i] is where the editor's character i begins in T.
-    PlainRun plain{std::u16string(1, u'\0'), {kTextColour}, {}};
+    PlainRun plain{std::u16string(1, u'\0'), {kText}, {}};
     std::vector<long> at;
     for (std::size_t i = 0; i < text.size(); ++i) {
         at.push_back(long(plain.t.size()));
@@ -169,10 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const long caret = start < n ? at[std::size_t(start)] - 1 : plain.n();
 
-    RecordingEditor editor(text, colours);
-    editor.start = start;
-    editor.length = length;
-    FormatText(editor, run, kTextColour, kTagColour);
+    FakeEditor editor(text, colours);
+    editor.select(start, length);
+    FormatText(editor, run, kText, kTag);
     if (text.empty()) {
         require(editor.statusUpdates == 0 && !editor.repaintedInUpdate && editor.progress.empty());
         return 0;
@@ -183,9 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         plain.local(caret);
 
     for (std::size_t i = 0; i < text.size(); ++i)
-        require(text[i] == u'\n' || editor.colours[i] == plain.colour[std::size_t(at[i])]);
+        require(text[i] == u'\n' || editor.colourAt(i) == plain.colour[std::size_t(at[i])]);
     require(editor.progress == plain.progress);
-    require(editor.start == start && editor.length == length);
+    require(editor.selectionStart() == start && editor.selectionLength() == length);
     require(editor.depth == 0 && editor.repaintedInUpdate && editor.statusUpdates == 1);
     return 0;
 }
