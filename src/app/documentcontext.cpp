@@ -74,14 +74,14 @@ void DocumentContext::writeSettings(const SettingsLines &lines)
                                .arg(QDir::toNativeSeparators(settingsPath())));
 }
 
-DocumentContext::WorkingCopy
-DocumentContext::writeWorkingCopy(const QString &text, Encoding encoding, const QString &path)
+DocumentContext::WrittenDocument
+DocumentContext::writeDocument(const QString &text, Encoding encoding, const QString &path)
 {
-    WorkingCopy copy;
-    copy.encoding = encoding;
-    copy.bytes = DocumentBytes(viewOf(text), copy.encoding);
-    copy.error = writeWholeFile(path, copy.bytes);
-    return copy;
+    WrittenDocument written;
+    written.encoding = encoding;
+    written.bytes = DocumentBytes(viewOf(text), written.encoding);
+    written.error = writeWholeFile(path, written.bytes);
+    return written;
 }
 
 void DocumentContext::reportWorkingCopyError(const QString &error)

@@ -45,17 +45,18 @@ public:
     // Writes `lines` as the whole settings file; tells the user when it cannot be written.
     void writeSettings(const SettingsLines &lines);
 
-    // The editor's text as Save would write it, and the temporary source document holding it.
-    struct WorkingCopy
+    // The editor's text as a file holds it, and whether the file could be written.
+    struct WrittenDocument
     {
         std::string bytes; // CR LF line ends, in `encoding`
         Encoding encoding; // the document's, or UTF-8 when Windows-1252 cannot hold the text
-        QString error;     // why the temporary document could not be written; empty when it was
+        QString error;     // why the file could not be written; empty when it was
     };
-    // Writes `text` to the temporary source document at `path` in the document's `encoding`.
-    // Touches no widget, so it runs on any thread.
-    static WorkingCopy writeWorkingCopy(const QString &text, Encoding encoding,
-                                        const QString &path);
+    // Writes `text` to the file at `path` (the document itself, or the temporary source
+    // document that the check and Optimize work on) in the document's `encoding`. Touches no
+    // widget, so it runs on any thread.
+    static WrittenDocument writeDocument(const QString &text, Encoding encoding,
+                                         const QString &path);
     // Tells the user that the temporary source document cannot be written, and why.
     void reportWorkingCopyError(const QString &error);
 

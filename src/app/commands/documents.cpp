@@ -1,7 +1,6 @@
 #include "commands/documents.h"
 
 #include "background.h"
-#include "document/documentfile.h"
 #include "documentcontext.h"
 #include "editor/documenteditor.h"
 #include "filewriting.h"
@@ -131,11 +130,8 @@ bool Documents::OpenDocumentFile(const QString &path)
                 // The editor gets the very bytes now in the working copy.
                 const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
                 const Encoding encoding = DetectEncoding(view);
-                QString text(bytes.size() + 1, Qt::Uninitialized);
-                AdviseHugePages(text.constData(), std::size_t(text.size()) * sizeof(QChar));
-                text.truncate(qsizetype(
-                    EditorTextInto(view, encoding, reinterpret_cast<char16_t *>(text.data()))));
-                auto document = EditorDocument::build(text, settings, &filling);
+                auto document =
+                    EditorDocument::build(editorText(view, encoding), settings, &filling);
                 if (const QString copyError = copied.get(); !copyError.isEmpty())
                     return failure(tr("The document %1 was not opened: its working copy %2 "
                                       "could not be written: %3")
@@ -199,21 +195,20 @@ bool Documents::SaveDocument()
         return false;
     }
 
-    Encoding encoding = state.encoding;
-    const std::string bytes = DocumentBytes(text.toStdU16String(), encoding);
-    const QString error = writeWholeFile(path, bytes);
-    if (!error.isEmpty()) {
+    const DocumentContext::WrittenDocument saved =
+        DocumentContext::writeDocument(text, state.encoding, path);
+    if (!saved.error.isEmpty()) {
         warn(tr("The document could not be saved to %1: %2\nYour text is still in the editor.")
-                 .arg(shown(path), sentence(error)));
+                 .arg(shown(path), sentence(saved.error)));
         return false;
     }
-    if (encoding != state.encoding) {
+    if (saved.encoding != state.encoding) {
         m_context.feedback().message(
             QMessageBox::Information,
             tr("The document holds characters that Windows-1252 cannot represent, so %1 was "
                "saved as UTF-8.")
                 .arg(name));
-        state.encoding = encoding;
+        state.encoding = saved.encoding;
     }
 
     state.setSourcePath(folder);

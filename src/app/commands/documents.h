@@ -18,9 +18,6 @@ class Documents
 public:
     explicit Documents(DocumentContext &context);
 
-    // The file dialog's record; it keeps the chosen filters between runs.
-    FileDialogInfo &fileDialogInfo() { return m_fileDialogInfo; }
-
     // True to go on with an open, a close or the end of the program, false to abandon it. Asks
     // only when the text is modified and not empty; Yes answers true only when the document
     // was saved.
@@ -45,7 +42,7 @@ private:
     void warn(const QString &text);
 
     DocumentContext &m_context;
-    FileDialogInfo m_fileDialogInfo;
+    FileDialogInfo m_fileDialogInfo; // keeps the chosen filters between runs of the dialog
 };
 
 } // namespace brevlin

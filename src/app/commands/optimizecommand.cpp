@@ -2,7 +2,6 @@
 
 #include "background.h"
 #include "dialogs/optprogress.h"
-#include "document/documentfile.h"
 #include "documentcontext.h"
 #include "editor/documenteditor.h"
 #include "optimize/optimizeforreader.h"
@@ -50,17 +49,17 @@ void OptimizeCommand::sbOptimizeClick()
             [&] {
                 // The temporary document keeps the text from before the command; a character
                 // Windows-1252 cannot hold makes it and the pass UTF-8, so none is lost.
-                const DocumentContext::WorkingCopy copy =
-                    DocumentContext::writeWorkingCopy(text, encoding, path);
+                const DocumentContext::WrittenDocument copy =
+                    DocumentContext::writeDocument(text, encoding, path);
                 if (!copy.error.isEmpty())
                     return Outcome{copy.error, nullptr};
                 const std::string result =
                     OptimizeForReader(name.toStdString(), copy.bytes, copy.encoding, &progress);
-                std::u16string lines = EditorTextFromBytes(result, copy.encoding);
+                QString lines = editorText(result, copy.encoding);
                 // Every line comes back ended; in the editor that would show an empty line.
-                if (!lines.empty() && lines.back() == u'\n')
-                    lines.pop_back();
-                auto document = EditorDocument::build(QString::fromStdU16String(lines), settings);
+                if (lines.endsWith(u'\n'))
+                    lines.chop(1);
+                auto document = EditorDocument::build(lines, settings);
                 document->moveToThread(editorThread);
                 return Outcome{QString(), std::move(document)};
             },

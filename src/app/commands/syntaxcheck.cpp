@@ -9,7 +9,6 @@
 #include "text/trim.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <future>
 
@@ -26,17 +25,17 @@ void SyntaxCheck::sbSyntaxCheckClick()
     const QString text = m_context.editor()->text();
     const Encoding encoding = m_context.state().encoding;
     const QString path = m_context.temporaryDocumentPath();
-    const DocumentContext::WorkingCopy copy =
-        runInBackground([&] { return DocumentContext::writeWorkingCopy(text, encoding, path); });
+    const DocumentContext::WrittenDocument copy =
+        runInBackground([&] { return DocumentContext::writeDocument(text, encoding, path); });
     if (!copy.error.isEmpty()) {
         m_context.reportWorkingCopyError(copy.error);
         return;
     }
 
     m_context.showErrorLine(QString());
-    std::future<XmlCheckResult> check = std::async(std::launch::async, [&path] {
-        return CheckXmlWellFormed(QFile::encodeName(path).toStdString());
-    });
+    // The bytes just written are the ones parsed: the file need not be read back.
+    std::future<XmlCheckResult> check =
+        std::async(std::launch::async, [&copy] { return CheckXmlBytes(copy.bytes); });
     m_context.FormatText(WholeTextRun);
     XmlCheckResult result;
     try {

@@ -1,5 +1,7 @@
 #include "editor/editordocument.h"
 
+#include "document/documentfile.h"
+#include "memory/hugepages.h"
 #include "stringview.h"
 
 #include <QPlainTextDocumentLayout>
@@ -13,6 +15,10 @@
 
 namespace brevlin {
 
+namespace {
+
+// `text` with every "\r\n", "\r", paragraph separator and frame mark turned into "\n", as a
+// text document stores it. Shares `text` when it has none of them.
 QString withNewlines(const QString &text)
 {
     const auto isBreak = [](QChar c) {
@@ -38,8 +44,6 @@ QString withNewlines(const QString &text)
     return result;
 }
 
-namespace {
-
 // Characters put into a document at a time while its progress is followed.
 constexpr qsizetype kBuildPiece = 1 << 20;
 
@@ -56,6 +60,15 @@ qsizetype longestLine(const QString &text)
 }
 
 } // namespace
+
+QString editorText(std::string_view bytes, Encoding encoding)
+{
+    QString text(qsizetype(bytes.size()) + 1, Qt::Uninitialized);
+    AdviseHugePages(text.constData(), std::size_t(text.size()) * sizeof(QChar));
+    text.truncate(
+        qsizetype(EditorTextInto(bytes, encoding, reinterpret_cast<char16_t *>(text.data()))));
+    return text;
+}
 
 EditorDocument::EditorDocument() : m_document(std::make_unique<QTextDocument>()) {}
 

@@ -3,12 +3,14 @@
 #include "colour/colourruns.h"
 #include "colour/tagcolouring.h"
 #include "optimize/progresssink.h"
+#include "text/codec.h"
 
 #include <QFont>
 #include <QString>
 #include <QTextOption>
 
 #include <memory>
+#include <string_view>
 
 class QTextDocument;
 class QThread;
@@ -64,8 +66,8 @@ private:
     bool m_laidOut = false;
 };
 
-// `text` with every "\r\n", "\r", paragraph separator and frame mark turned into "\n", as a
-// text document stores it. Shares `text` when it has none of them.
-QString withNewlines(const QString &text);
+// A document's bytes in `encoding` as the editor's text, every line break a "\n", decoded
+// straight into the string (a large document's buffer asks for huge pages).
+QString editorText(std::string_view bytes, Encoding encoding);
 
 } // namespace brevlin
