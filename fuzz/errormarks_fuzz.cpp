@@ -5,6 +5,7 @@
 // agree, and lie where the text holds what they mark.
 
 #include "check/errormarks.h"
+#include "require.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,12 +15,6 @@
 namespace {
 
 using namespace brevlin;
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 std::u16string widen(std::string_view bytes)
 {

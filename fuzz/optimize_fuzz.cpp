@@ -7,6 +7,7 @@
 #include "optimize/optimizeforreader.h"
 #include "optimize/tagrewriter.h"
 #include "readertextchecks.h"
+#include "require.h"
 
 #include <libxml/parser.h>
 
@@ -23,12 +24,6 @@
 namespace {
 
 using namespace brevlin;
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 class CheckingSink : public ProgressSink
 {

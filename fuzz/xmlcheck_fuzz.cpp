@@ -4,6 +4,7 @@
 // same result.
 
 #include "check/xmlcheck.h"
+#include "require.h"
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
@@ -22,12 +23,6 @@
 namespace {
 
 using namespace brevlin;
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 void ignoreError(void *, xmlErrorPtr) {}
 

@@ -33,6 +33,15 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// `bytes` as Save writes them: every line ended, each by CR LF.
+inline QByteArray withCrLfLines(QByteArray bytes)
+{
+    bytes.replace("\r\n", "\n").replace('\r', '\n');
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        bytes += '\n';
+    return bytes.replace("\n", "\r\n");
+}
+
 // The user's side of the feedback seam: the answers to give and what the program asked and said.
 struct Answers
 {
@@ -100,6 +109,43 @@ public:
         editor()->setText(text);
         state().Modified = false;
         context().FormatText(WholeTextRun);
+    }
+    // The editor's colours spelt one letter per character: "E" error, "T" tag, "." text, "?"
+    // any other.
+    QString colourLetters()
+    {
+        const ProgramState &s = state();
+        QString letters;
+        for (int i = 0; i < editor()->text().size(); ++i) {
+            const int c = editor()->colourAt(i);
+            letters += c == s.ErrorColor  ? QLatin1Char('E')
+                       : c == s.TagColor  ? QLatin1Char('T')
+                       : c == s.TextColor ? QLatin1Char('.')
+                                          : QLatin1Char('?');
+        }
+        return letters;
+    }
+    // What colourLetters() shows for `text` after a whole-text run and a check marking each of
+    // `marks` (its first occurrence): reckoned from the text alone.
+    static QString expectedLetters(const QString &text, const QStringList &marks = {})
+    {
+        QString letters(text.size(), QLatin1Char('.'));
+        int open = -1;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('<')) {
+                open = i;
+            } else if (text[i] == QLatin1Char('>') && open >= 0) {
+                for (int k = open + 1; k < i; ++k)
+                    letters[k] = QLatin1Char('T');
+                open = -1;
+            }
+        }
+        for (const QString &mark : marks) {
+            const int at = text.indexOf(mark);
+            for (int k = at; at >= 0 && k < at + mark.size(); ++k)
+                letters[k] = QLatin1Char('E');
+        }
+        return letters;
     }
     // Selects [anchor, position), or places the caret at `position` when `anchor` is -1.
     void select(int position, int anchor = -1)

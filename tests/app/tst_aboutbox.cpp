@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -93,10 +92,9 @@ private slots:
 
     void aboutButtonShowsTheBoxCentredUntilClosed()
     {
-        QTemporaryDir dir;
-        MainWindow window(dir.path() + "/");
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WindowFixture fx;
+        MainWindow &window = fx.window();
+        QVERIFY(fx.show());
         const QRect owner = window.frameGeometry();
         const QSize screen = window.screen()->geometry().size();
         QString title;

@@ -45,11 +45,7 @@ private slots:
             QVERIFY2(documents.OpenDocumentFile(path), qPrintable(path));
             fx.answers.files << fx.folder() + "out.htm";
             QVERIFY(documents.SaveDocument());
-            QByteArray expected = readBytes(path);
-            expected.replace("\r\n", "\n").replace('\r', '\n');
-            if (!expected.isEmpty() && !expected.endsWith('\n'))
-                expected += '\n';
-            QVERIFY2(readBytes(fx.folder() + "out.htm") == expected.replace("\n", "\r\n"),
+            QVERIFY2(readBytes(fx.folder() + "out.htm") == withCrLfLines(readBytes(path)),
                      qPrintable(path));
         }
     }

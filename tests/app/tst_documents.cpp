@@ -26,14 +26,6 @@ const QString Cancelled;
 
 // What a document saved without an edit must hold: the same bytes with every line ended by
 // CR LF, the last line too.
-QByteArray withCrLfLines(QByteArray bytes)
-{
-    bytes.replace("\r\n", "\n").replace('\r', '\n');
-    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-        bytes += '\n';
-    return bytes.replace("\n", "\r\n");
-}
-
 } // namespace
 
 class TestDocuments : public QObject

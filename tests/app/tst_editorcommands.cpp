@@ -34,34 +34,8 @@ private:
         place(caret);
     }
     void place(int position, int anchor = -1) { m_fixture->select(position, anchor); }
-    // One letter per character: "." text colour, "T" tag colour, "?" any other.
-    QString colours() const
-    {
-        QString letters;
-        for (int i = 0; i < editor()->text().size(); ++i) {
-            const int c = editor()->colourAt(i);
-            letters += c == state().TextColor  ? QLatin1Char('.')
-                       : c == state().TagColor ? QLatin1Char('T')
-                                               : QLatin1Char('?');
-        }
-        return letters;
-    }
-    // What colours() shows after a whole-text run, reckoned from the text alone.
-    QString expectedColours() const
-    {
-        const QString text = editor()->text();
-        QString letters(text.size(), QLatin1Char('.'));
-        int open = -1;
-        for (int i = 0; i < text.size(); ++i) {
-            if (text[i] == QLatin1Char('<')) {
-                open = i;
-            } else if (text[i] == QLatin1Char('>') && open >= 0) {
-                letters.replace(open + 1, i - open - 1, QString(i - open - 1, QLatin1Char('T')));
-                open = -1;
-            }
-        }
-        return letters;
-    }
+    QString colours() { return m_fixture->colourLetters(); }
+    QString expectedColours() { return ContextView::expectedLetters(editor()->text()); }
     QString wholeTextRunColours()
     {
         context().FormatText(WholeTextRun);
@@ -124,6 +98,9 @@ private slots:
             place(40, 36);
             QTest::keyClick(editor(), Qt::Key_Delete);
         } else if (command == "colours") {
+            // The document from before Optimize must show the new colours when undo brings
+            // it back.
+            sbClick("sbOptimize");
             state().TagColor = 0x00FF00;
             context().FormatText(WholeTextRun);
         } else if (command == "Optimize") {
@@ -138,12 +115,10 @@ private slots:
             dialog->findChild<QPushButton *>(command == "Replace" ? "replace" : "replaceAll")
                 ->click();
         }
-        if (command != "colours")
-            QVERIFY(editor()->text() != before);
+        QVERIFY(editor()->text() != before);
         QCOMPARE(colours(), expectedColours());
         editor()->undo();
-        if (command != "colours")
-            QCOMPARE(editor()->text(), before);
+        QCOMPARE(editor()->text(), before);
         QCOMPARE(colours(), expectedColours());
         editor()->redo();
         QCOMPARE(colours(), expectedColours());
@@ -233,14 +208,14 @@ private slots:
     void typingBesideAMarkClearsItsStretchAndUndoBringsNoColourBack()
     {
         open(QStringLiteral("<p>x</p>"), 4);
-        editor()->setColour(0, 8, 255); // error marks
+        editor()->setColour(0, 8, state().ErrorColor); // error marks
         editor()->insertPlainText(QStringLiteral("y"));
-        QCOMPARE(colours(), QStringLiteral("???..????"));
+        QCOMPARE(colours(), QStringLiteral("EEE..EEEE"));
         state().Modified = false;
         sbClick("sbUndo");
         QCOMPARE(editor()->text(), QStringLiteral("<p>x</p>"));
         QVERIFY(state().Modified);
-        QCOMPARE(colours(), QStringLiteral("???.????"));
+        QCOMPARE(colours(), QStringLiteral("EEE.EEEE"));
         QVERIFY(!editor()->document()->isUndoAvailable()); // no colour change to undo
 
         QTest::keyClicks(editor(), "z");

@@ -25,7 +25,7 @@ class TestFileDialog : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir *m_dir = nullptr;
+    std::unique_ptr<QTemporaryDir> m_dir;
     FileDialogInfo m_info;
 
     QString folder() const { return m_dir->path() + QLatin1Char('/'); }
@@ -74,29 +74,19 @@ private:
         emit filters->activated(index);
     }
 
-    static void touch(const QString &path)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-
 private slots:
     void init()
     {
-        m_dir = new QTemporaryDir;
+        m_dir = std::make_unique<QTemporaryDir>();
         for (const char *name : {"a.htm", "B.HTM", ".hidden.htm", "c.html", "notes.txt"})
-            touch(folder() + name);
+            writeBytes(folder() + name, {});
         QDir(folder()).mkdir("sub");
         QDir(folder()).mkdir("dir.d");
-        touch(folder() + "sub/inner.htm");
+        writeBytes(folder() + "sub/inner.htm", {});
         m_info = ProgramFileDialogInfo();
         m_info.Folder = folder();
     }
-    void cleanup()
-    {
-        delete m_dir;
-        m_dir = nullptr;
-    }
+    void cleanup() { m_dir.reset(); }
 
     void opensWithTheCurrentFilterAndOnlyAChoiceOfFilters()
     {

@@ -249,7 +249,8 @@ private slots:
         QVERIFY(fx.show());
         fx.window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&fx.window()));
-        QTest::keyClick(fx.editor(), Qt::Key(key), Qt::ControlModifier);
+        // On the key's press alone, as for every command key.
+        QTest::keyPress(fx.editor(), Qt::Key(key), Qt::ControlModifier);
         auto *dialog = fx.window().findChild<FindDialog *>(key == Qt::Key_F ? "FindDialog1"
                                                                             : "ReplaceDialog1");
         QVERIFY(dialog && dialog->isVisible());

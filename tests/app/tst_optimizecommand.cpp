@@ -36,11 +36,7 @@ private:
         fx().editor()->moveCursor(QTextCursor::End);
         fx().context().errorList()->addItem("ERROR:  an earlier one");
     }
-    QByteArray temporaryDocument()
-    {
-        QFile file(fx().context().temporaryDocumentPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray temporaryDocument() { return readBytes(fx().context().temporaryDocumentPath()); }
     // A modal widget seen while the command runs, or an empty name when none showed.
     QString modalDuringCommand()
     {
@@ -126,11 +122,7 @@ private slots:
         QCOMPARE(cursor.position(), 0);
         QVERIFY(!cursor.hasSelection());
         // The temporary document keeps the text from before the command, lines ended in CR LF.
-        QString before = text;
-        if (!before.isEmpty() && !before.endsWith('\n'))
-            before += '\n';
-        before.replace("\n", "\r\n");
-        QCOMPARE(temporaryDocument(), before.toLatin1());
+        QCOMPARE(temporaryDocument(), withCrLfLines(text.toLatin1()));
     }
 
     void aCharacterWindows1252LacksIsNotLost()

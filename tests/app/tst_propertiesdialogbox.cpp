@@ -8,7 +8,6 @@
 #include <QColorDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -124,8 +123,8 @@ private slots:
     {
         QFETCH(QString, closeWith);
         QFETCH(bool, taken);
-        QTemporaryDir dir;
-        MainWindow window(dir.path() + "/");
+        WindowFixture fx;
+        MainWindow &window = fx.window();
         window.context().editor()->setText("<b>x</b>");
         window.context().editor()->setColour(0, 8, 255); // an error mark
         bool ran = false;

@@ -31,44 +31,6 @@ private:
                   QString::fromStdU16String(EditorTextFromBytes(view, fx().state().encoding)));
     }
 
-    // The editor's colours spelt one letter per character: "E" error, "T" tag, "." text.
-    QString colourLetters()
-    {
-        const ProgramState &s = fx().state();
-        QString letters;
-        for (int i = 0; i < fx().editor()->text().size(); ++i) {
-            const int c = fx().editor()->colourAt(i);
-            letters += c == s.ErrorColor  ? 'E'
-                       : c == s.TagColor  ? 'T'
-                       : c == s.TextColor ? '.'
-                                          : '?';
-        }
-        return letters;
-    }
-
-    // What colourLetters() shows for `text` after a check marking each of `marks` (first
-    // occurrence): the inside of each "<...>" in the tag colour, the marks in the error colour.
-    static QString expectedLetters(const QString &text, const QStringList &marks)
-    {
-        QString letters(text.size(), '.');
-        int open = -1;
-        for (int i = 0; i < text.size(); ++i) {
-            if (text[i] == '<')
-                open = i;
-            else if (text[i] == '>' && open >= 0) {
-                for (int k = open + 1; k < i; ++k)
-                    letters[k] = 'T';
-                open = -1;
-            }
-        }
-        for (const QString &mark : marks) {
-            const int at = text.indexOf(mark);
-            for (int k = at; at >= 0 && k < at + mark.size(); ++k)
-                letters[k] = 'E';
-        }
-        return letters;
-    }
-
 private slots:
     void init()
     {
@@ -137,7 +99,7 @@ private slots:
 
         QCOMPARE(fx().errorLines(), QStringList{line});
         const QString text = fx().editor()->text();
-        QCOMPARE(colourLetters(), expectedLetters(text, marks));
+        QCOMPARE(fx().colourLetters(), ContextView::expectedLetters(text, marks));
         QCOMPARE(fx().editor()->textCursor().position(),
                  caretBefore.isNull() ? 3 : int(text.indexOf(caretBefore)));
         QVERIFY(!fx().editor()->textCursor().hasSelection());
@@ -156,7 +118,7 @@ private slots:
         const QString text = fx().editor()->text();
         const int first = int(text.indexOf("<p>a</b>"));
         const int second = int(text.indexOf("<p>a</b>", first + 1));
-        const QString letters = colourLetters();
+        const QString letters = fx().colourLetters();
         QCOMPARE(letters.mid(second, 8), QString("EEEEEEEE"));
         // the start tag is looked for before the reported line: the one in the comment
         QCOMPARE(letters.mid(first, 8), QString("EEE..TT."));
@@ -176,10 +138,10 @@ private slots:
     {
         load("div.htm", "<body>\r\n<div>\r\n</body>\r\n");
         m_check->sbSyntaxCheckClick();
-        QVERIFY(colourLetters().contains('E'));
+        QVERIFY(fx().colourLetters().contains('E'));
         m_check->sbClearErrorsClick();
         QVERIFY(fx().errorLines().isEmpty());
-        QCOMPARE(colourLetters(), expectedLetters(fx().editor()->text(), {}));
+        QCOMPARE(fx().colourLetters(), ContextView::expectedLetters(fx().editor()->text(), {}));
         QCOMPARE(fx().editor()->textCursor().position(), 0);
 
         fx().editor()->setText(QString());
@@ -195,7 +157,7 @@ private slots:
         m_check->sbSyntaxCheckClick();
         QCOMPARE(fx().errorLines(), QStringList{"kept"});
         QVERIFY(!QFile::exists(fx().context().temporaryDocumentPath()));
-        QVERIFY(!colourLetters().contains('E'));
+        QVERIFY(!fx().colourLetters().contains('E'));
     }
 
     void anUnwritableTemporaryDocumentIsReportedAndTheListKept()

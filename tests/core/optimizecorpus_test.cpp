@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -63,28 +61,6 @@ std::string_view withoutByteOrderMark(std::string_view bytes)
         bytes.remove_prefix(3);
     return bytes;
 }
-
-// The check reads files, so the text goes through one.
-class TemporaryFile
-{
-public:
-    TemporaryFile()
-        : m_path(fs::temp_directory_path() /
-                 ("brevlin-corpus-test-" + std::to_string(::getpid()) + ".xhtml"))
-    {
-    }
-    ~TemporaryFile() { fs::remove(m_path); }
-
-    XmlCheckResult check(std::string_view bytes) const
-    {
-        std::ofstream(m_path, std::ios::binary | std::ios::trunc)
-            .write(bytes.data(), std::streamsize(bytes.size()));
-        return CheckXmlWellFormed(m_path.string());
-    }
-
-private:
-    fs::path m_path;
-};
 
 using Multiset = std::map<std::string, int>;
 
@@ -221,13 +197,12 @@ TEST(OptimizeCorpus, WellFormedDocumentsStayWellFormed)
 {
     if (corpusDocuments().empty())
         GTEST_SKIP() << "no corpus at " << BREVLIN_CORPUS;
-    const TemporaryFile file;
     int wellFormed = 0;
     for (const CorpusDocument &doc : corpusDocuments()) {
-        if (!file.check(doc.bytes).isWellFormed())
+        if (!CheckXmlBytes(doc.bytes).isWellFormed())
             continue;
         ++wellFormed;
-        const XmlCheckResult result = file.check(doc.result);
+        const XmlCheckResult result = CheckXmlBytes(doc.result);
         EXPECT_TRUE(result.isWellFormed()) << doc.path.string() << ": " << result.reason;
     }
     EXPECT_GT(wellFormed, 0);

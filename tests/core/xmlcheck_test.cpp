@@ -1,5 +1,6 @@
 #include "check/xmlcheck.h"
 #include "tempfolder.h"
+#include "text/codec.h"
 
 #include <gtest/gtest.h>
 #include <libxml/xmlmemory.h>
@@ -115,15 +116,10 @@ TEST_F(XmlCheck, CountsLinesPast65535)
               "End tag 'b' does not match the start tag 'a'. (line 70002, column 8)");
 }
 
-// The bytes of `text` in UTF-16, in the byte order asked for.
+// The bytes of `text` in UTF-16, in the byte order asked for; a mark only where `text` has one.
 std::string utf16(std::u16string_view text, bool bigEndian)
 {
-    std::string bytes;
-    for (char16_t c : text) {
-        const char high = char(c >> 8), low = char(c & 0xFF);
-        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-    }
-    return bytes;
+    return Encode(text, {bigEndian ? Encoding::Utf16BE : Encoding::Utf16LE, false});
 }
 
 TEST_F(XmlCheck, TheSourceLineOfUtf16IsTheFilesLineInItsOwnUnits)
