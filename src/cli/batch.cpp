@@ -1,4 +1,5 @@
 #include "batch.h"
+#include "usage.h"
 
 #include "file/fileio.h"
 
@@ -27,16 +28,6 @@ std::size_t usableCores()
 }
 
 } // namespace
-
-std::string errorLine(std::string_view name, std::string_view reason)
-{
-    std::string line = "brevlin-cli: ";
-    line += name;
-    line += ": ";
-    line += reason;
-    line += '\n';
-    return line;
-}
 
 Batch::Batch(std::vector<std::string> files) : m_files(std::move(files))
 {

@@ -34,9 +34,6 @@ struct FileOutcome
     std::string errors; // whole lines for standard error
 };
 
-// The line "brevlin-cli: NAME: REASON" for standard error, line break included.
-std::string errorLine(std::string_view name, std::string_view reason);
-
 class Batch
 {
 public:

@@ -8,6 +8,16 @@
 
 namespace brevlin {
 
+std::string errorLine(std::string_view name, std::string_view reason)
+{
+    std::string line = "brevlin-cli: ";
+    line += name;
+    line += ": ";
+    line += reason;
+    line += '\n';
+    return line;
+}
+
 int usageError(std::string_view message)
 {
     std::cerr << "brevlin-cli: " << message << '\n' << kUsage;
@@ -19,7 +29,7 @@ namespace {
 int print(std::string_view text)
 {
     if (const std::string error = WriteAll(STDOUT_FILENO, text); !error.empty()) {
-        std::cerr << "brevlin-cli: standard output: " << error << '\n';
+        std::cerr << errorLine("standard output", error);
         return 2;
     }
     return 0;

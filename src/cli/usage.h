@@ -1,6 +1,6 @@
 #pragma once
 
-// The command line's arguments, its usage text and its usage errors.
+// The command line's arguments, its usage text, its usage errors and its error lines.
 
 #include <filesystem>
 #include <optional>
@@ -17,6 +17,9 @@ inline constexpr std::string_view kUsage = "usage: brevlin-cli optimize [-o DIR]
 // Prints "brevlin-cli: " + message and the usage to standard error; returns the exit status
 // of a usage error, 2.
 int usageError(std::string_view message);
+
+// The line "brevlin-cli: NAME: REASON" for standard error, line break included.
+std::string errorLine(std::string_view name, std::string_view reason);
 
 // Prints the usage to standard output; returns 0, or 2 when it cannot be written.
 int printUsage();

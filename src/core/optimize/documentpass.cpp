@@ -227,14 +227,12 @@ struct Carried
 {
     bool open = false;
     std::string earlier;
-    bool hasEarlier = false;
     std::size_t from = 0; // byte index in the current piece
 
     void start(std::size_t at)
     {
         open = true;
         earlier.clear();
-        hasEarlier = false;
         from = at;
     }
 
@@ -242,7 +240,7 @@ struct Carried
     std::string_view upTo(std::string_view piece, std::size_t to)
     {
         const std::string_view here = piece.substr(from, to - from);
-        if (!hasEarlier)
+        if (earlier.empty())
             return here;
         earlier += here;
         return earlier;
@@ -254,7 +252,6 @@ struct Carried
             return;
         if (earlier.size() <= limit)
             earlier += piece.substr(std::min(from, piece.size()));
-        hasEarlier = true;
         from = 0;
     }
 };

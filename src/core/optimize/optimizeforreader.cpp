@@ -4,6 +4,8 @@
 #include "optimize/texttohtml.h"
 #include "text/textsearch.h"
 
+#include <algorithm>
+
 namespace brevlin {
 
 namespace {
@@ -35,18 +37,21 @@ std::string anchorName(std::string_view documentName, Encoding encoding)
 }
 
 // Calls `f` with every line of `text`, without its break (CR LF, LF or a lone CR). A break at
-// the end of the text does not start another line.
+// the end of the text does not start another line. The break is judged before `f` runs, so `f`
+// may overwrite the text up to and including it.
 template <typename F> void forEachLine(std::string_view text, F &&f)
 {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            f(text.substr(start));
-            return;
-        }
+    // The next CR and the next LF are each found once, not searched for at every line.
+    std::size_t cr = text.find('\r');
+    std::size_t lf = text.find('\n');
+    for (std::size_t start = 0; start < text.size();) {
+        if (cr < start)
+            cr = text.find('\r', start);
+        if (lf < start)
+            lf = text.find('\n', start);
+        const std::size_t end = std::min({cr, lf, text.size()});
+        const bool crLf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
         f(text.substr(start, end - start));
-        const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
         start = end + (crLf ? 2 : 1);
     }
 }
@@ -69,23 +74,14 @@ void keepVisibleLines(std::string &text, std::string_view prefix)
         text += '\n'; // so that every line has a break for its LF to take the place of
     std::size_t kept = 0;
     std::size_t lines = 0;
-    std::size_t cr = text.find('\r');
-    std::size_t lf = text.find('\n');
-    for (std::size_t start = 0; start < text.size();) {
-        if (cr < start)
-            cr = text.find('\r', start);
-        if (lf < start)
-            lf = text.find('\n', start);
-        const std::size_t end = std::min(cr, lf);
-        const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-        if (!isBlankLine(std::string_view(text).substr(start, end - start))) {
-            std::char_traits<char>::move(text.data() + kept, text.data() + start, end - start);
-            kept += end - start;
-            text[kept++] = '\n';
-            ++lines;
-        }
-        start = end + (crLf ? 2 : 1);
-    }
+    forEachLine(text, [&](std::string_view line) {
+        if (isBlankLine(line))
+            return;
+        std::char_traits<char>::move(text.data() + kept, line.data(), line.size());
+        kept += line.size();
+        text[kept++] = '\n';
+        ++lines;
+    });
 
     const std::size_t size = prefix.size() + kept + lines;
     text.resize(size);
