@@ -1,7 +1,7 @@
 #include "batch.h"
-#include "usage.h"
 
 #include "file/fileio.h"
+#include "usage.h"
 
 #include <algorithm>
 #include <chrono>
