@@ -371,6 +371,19 @@ class Session:
     def click_button(self, name):
         self.click(self.window, *button_centre(name, self.scale()))
 
+    def click_button_for_window(self, name, title, timeout=WINDOW_WAIT):
+        """Clicks the tool button `name` until a window titled `title` shows. While a long
+        command runs the program holds input back, as behind a modal window, so a click sent
+        before the command has ended is dropped, and a user clicks again."""
+        def clicked():
+            self.check_running()
+            self.click_button(name)
+            try:
+                return self.wait_window(title, timeout=2)
+            except Failure:
+                return None
+        return wait_until(f'a window named "{title}" after clicking {name}', clicked, timeout)
+
     def answer_file_dialog(self, title, name=None):
         """Accepts the file dialog titled `title` with Enter, after typing `name` over the name
         it proposes when one is given."""

@@ -101,7 +101,7 @@ def optimize_save_then_undo_and_save_the_original(session):
 
     session.open_document("book.htm")
     session.click_button("sbOptimize")
-    session.click_button("sbSave")
+    session.click_button_for_window("sbSave", "Save As HTM")  # once Optimize has ended
     session.answer_file_dialog("Save As HTM")
     wait_file(session, "book.htm", optimized, "the optimized document as brevlin-cli writes it")
 
