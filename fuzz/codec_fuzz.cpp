@@ -1,6 +1,6 @@
 // libFuzzer target over the codec and a document's way into the editor and back: any bytes
-// come back exactly in the encoding detected for them, and a document without line breaks is
-// saved unchanged but for the CR LF that ends its last line.
+// the codec does not refuse come back exactly in the encoding detected for them, and a document
+// without line breaks is saved unchanged but for the CR LF that ends its last line.
 
 #include "document/documentfile.h"
 #include "require.h"
@@ -16,7 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     const Encoding encoding = DetectEncoding(bytes);
-    require(!encoding.isUtf16() || (encoding.byteOrderMark && size % 2 == 0));
+    require(encoding == DetectWideEncoding(bytes) || encoding.unitSize() == 1);
+    if (!EncodingRefusal(bytes, encoding).empty()) {
+        require(encoding.unitSize() > 1);
+        return 0;
+    }
+    require(size % encoding.unitSize() == 0);
     const std::u16string text = Decode(bytes, encoding);
     bool lossless = false;
     require(Encode(text, encoding, &lossless) == bytes);

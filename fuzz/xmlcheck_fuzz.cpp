@@ -5,12 +5,14 @@
 
 #include "check/xmlcheck.h"
 #include "require.h"
+#include "text/codec.h"
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -77,9 +79,11 @@ std::vector<std::string_view> linesOf(std::string_view bytes, XmlCodeUnits units
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     for (std::size_t at = 0; at < end; at += width) {
-        const unsigned char low = bytes[at + (units.bigEndian ? width - 1 : 0)];
-        const bool highZero = width == 1 || bytes[at + (units.bigEndian ? 0 : 1)] == '\0';
-        if (low == '\n' && highZero) {
+        const std::string_view unit = bytes.substr(at, width);
+        const std::size_t lowAt = units.bigEndian ? width - 1 : 0;
+        const bool highZero =
+            std::count(unit.begin(), unit.end(), '\0') == std::ptrdiff_t(width - 1);
+        if (unit[lowAt] == '\n' && highZero) {
             lines.push_back(bytes.substr(start, at - start));
             start = at + width;
         }
@@ -117,15 +121,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::ofstream(documentPath(), std::ios::binary | std::ios::trunc) << bytes;
 
     const XmlCheckResult result = CheckXmlWellFormed(documentPath());
-    require(result.status == XmlCheckResult::WellFormed ||
-            result.status == XmlCheckResult::NotWellFormed);
+    const Encoding encoding = DetectEncoding(bytes);
+    const std::string refusal = EncodingRefusal(bytes, encoding);
+    if (!refusal.empty())
+        require(result.status == XmlCheckResult::Unreadable && result.reason == refusal);
+    else
+        require(result.status == XmlCheckResult::WellFormed ||
+                result.status == XmlCheckResult::NotWellFormed);
+    require(result.units == (XmlCodeUnits{int(encoding.unitSize()), encoding.isBigEndian()}));
 
-    const PlainParse plain = parsePlainly(bytes);
-    // The check declares the entities of an unread external DTD instead of counting them.
-    require(result.isWellFormed() == plain.wellFormed ||
-            (result.isWellFormed() && plain.entityLoop));
+    // libxml2 alone cannot read UTF-32 by its mark; the check reads its UTF-8 form.
+    if (refusal.empty() && !encoding.isUtf32()) {
+        const PlainParse plain = parsePlainly(bytes);
+        // The check declares the entities of an unread external DTD instead of counting them.
+        require(result.isWellFormed() == plain.wellFormed ||
+                (result.isWellFormed() && plain.entityLoop));
+    }
 
-    if (!result.isWellFormed()) {
+    if (result.status == XmlCheckResult::NotWellFormed) {
         require(result.line >= 1 && result.column >= 0);
         const std::string suffix = " (line " + std::to_string(result.line) + ", column " +
                                    std::to_string(result.column) + ")";

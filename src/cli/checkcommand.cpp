@@ -21,21 +21,17 @@ namespace {
 // The lines reported for a document that is not well-formed, without the file-name prefix.
 std::vector<std::string> failureLines(std::string_view bytes, const XmlCheckResult &result)
 {
-    // The marks search 8-bit text: the document's bytes, or the UTF-8 of a document libxml2
-    // reads in 16-bit units (its lines are the same).
+    // The marks search 8-bit text: the document's bytes, or the UTF-8 of a UTF-16 or UTF-32
+    // document (its lines are the same).
     std::string utf8;
     std::string_view text = bytes;
     std::string_view line = result.sourceLine;
-    Encoding encoding;
-    if (result.units.width == 2) {
-        utf8 = utf16ToUtf8(
-            Decode(bytes, Encoding{result.units.bigEndian ? Encoding::Utf16BE : Encoding::Utf16LE,
-                                   false}));
+    Encoding encoding = DetectEncoding(bytes);
+    if (encoding.unitSize() > 1) {
+        utf8 = utf16ToUtf8(Decode(bytes, encoding));
         text = utf8;
         line = LineOfDocument(text, result.line, {});
         encoding = {Encoding::Utf8, false};
-    } else {
-        encoding = DetectEncoding(bytes);
     }
     const std::string_view source = TrimBlanks(line);
     std::vector<std::string> lines{

@@ -105,10 +105,12 @@ int runOptimize(int argc, char **argv)
             std::string bytes;
             if (const std::string error = ReadRegularFile(input, bytes); !error.empty())
                 return FileOutcome{UsageOrReadError, {}, errorLine(name, error)};
+            const Encoding encoding = DetectEncoding(bytes);
+            if (const std::string refusal = EncodingRefusal(bytes, encoding); !refusal.empty())
+                return FileOutcome{FileFailed, {}, errorLine(name, refusal)};
             FileProgress sink(bytesDone, batch.size(index));
-            std::string result =
-                OptimizeForReader(input.filename().string(), bytes, DetectEncoding(bytes),
-                                  batch.showsProgress() ? &sink : nullptr);
+            std::string result = OptimizeForReader(input.filename().string(), bytes, encoding,
+                                                   batch.showsProgress() ? &sink : nullptr);
             if (!folder)
                 return FileOutcome{Success, std::move(result), {}};
             const fs::path output = *folder / input.filename();

@@ -96,28 +96,46 @@ private slots:
     void openThenSaveGivesBackTheBytesWithCrLfLineEnds_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("utf8");
-        QByteArray everyByte; // NUL included: it is kept like any other character
+        QTest::addColumn<int>("encoding"); // Encoding::Kind
+        QByteArray everyByte;              // NUL included: it is kept like any other character
         for (int b = 0; b < 256; ++b) {
             if (b != '\r' && b != '\n')
                 everyByte += char(b);
         }
-        QTest::newRow("Windows-1252, every byte") << everyByte + "\r\n" + everyByte << false;
-        QTest::newRow("no-break spaces") << QByteArray("a\xA0\xA0 b\r\n\xA0\r\n") << false;
+        QTest::newRow("Windows-1252, every byte")
+            << everyByte + "\r\n" + everyByte << int(Encoding::Windows1252);
+        QTest::newRow("no-break spaces")
+            << QByteArray("a\xA0\xA0 b\r\n\xA0\r\n") << int(Encoding::Windows1252);
         const QByteArray utf8 = "<p>caf\xC3\xA9\xC2\xA0\xE2\x80\x94\xF0\x9F\x93\x96</p>\r\n";
-        QTest::newRow("UTF-8") << utf8 << true;
-        QTest::newRow("UTF-8 with byte-order mark") << "\xEF\xBB\xBF" + utf8 << true;
-        QTest::newRow("LF and CR line ends") << QByteArray("a\nb\rc\n\nd") << false;
+        QTest::newRow("UTF-8") << utf8 << int(Encoding::Utf8);
+        QTest::newRow("UTF-8 with byte-order mark") << "\xEF\xBB\xBF" + utf8 << int(Encoding::Utf8);
+        QTest::newRow("LF and CR line ends")
+            << QByteArray("a\nb\rc\n\nd") << int(Encoding::Windows1252);
+        // Each line end is a character of its own here: one turned into a byte would show.
+        const std::u16string wide = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
+                                    u"<p>caf\u00E9 \U0001F4D6 \u010A</p>\r\n";
+        for (const Encoding encoding :
+             {Encoding{Encoding::Utf16LE, false}, Encoding{Encoding::Utf16BE, false},
+              Encoding{Encoding::Utf16LE, true}, Encoding{Encoding::Utf32LE, true},
+              Encoding{Encoding::Utf32BE, true}, Encoding{Encoding::Utf32LE, false}}) {
+            const std::string bytes = Encode(wide, encoding);
+            QTest::addRow("%s %s", encoding.isUtf32() ? "UTF-32" : "UTF-16",
+                          encoding.byteOrderMark ? "with mark" : "without mark")
+                << QByteArray(bytes.data(), qsizetype(bytes.size())) << int(encoding.kind);
+        }
     }
     void openThenSaveGivesBackTheBytesWithCrLfLineEnds()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, utf8);
+        QFETCH(int, encoding);
         writeBytes(folder() + "in.htm", bytes);
         open(folder() + "in.htm");
-        QCOMPARE(fx().state().encoding.isUtf8(), utf8);
+        QVERIFY(answers().warnings.isEmpty());
+        QCOMPARE(int(fx().state().encoding.kind), encoding);
         save(folder() + "out.htm");
-        QCOMPARE(readBytes(folder() + "out.htm"), withCrLfLines(bytes));
+        // The UTF-16 and UTF-32 rows end their lines in CR LF already.
+        QCOMPARE(readBytes(folder() + "out.htm"),
+                 fx().state().encoding.unitSize() > 1 ? bytes : withCrLfLines(bytes));
         QVERIFY(answers().notes.isEmpty());
     }
 
@@ -245,6 +263,7 @@ private slots:
         QTest::newRow("the working copy cannot be written") << "other.htm"
                                                             << "a folder in its place"
                                                             << "working copy";
+        QTest::newRow("UTF-16 cut short") << "odd.htm" << none << "odd number of bytes).";
         QTest::newRow("the working copy does not fit on the disk") << "other.htm"
                                                                    << "a full disk"
                                                                    << "File too large.";
@@ -256,7 +275,9 @@ private slots:
         QFETCH(QString, reason);
         QDir(folder()).mkdir("books");
         writeBytes(folder() + "other.htm", "<p>other</p>");
+        writeBytes(folder() + "odd.htm", QByteArray("\xFF\xFE<\0p\0>", 7));
         editedDocument();
+        const QByteArray workingCopyBefore = readBytes(fx().context().temporaryDocumentPath());
         answers().prompt = QMessageBox::No;
         if (workingCopy == "a folder in its place") {
             QFile::remove(fx().context().temporaryDocumentPath());
@@ -274,6 +295,8 @@ private slots:
         QCOMPARE(fx().state().DocumentName, QString("page.htm"));
         QCOMPARE(fx().state().sourcePath(), folder());
         QVERIFY(fx().state().Modified);
+        if (workingCopy != "a folder in its place")
+            QCOMPARE(readBytes(fx().context().temporaryDocumentPath()), workingCopyBefore);
     }
 
     void aDocumentTooLargeForMemoryIsReportedAndChangesNothing()

@@ -1,4 +1,5 @@
 #include "apptest.h"
+#include "check/xmlcheck.h"
 #include "commands/syntaxcheck.h"
 #include "document/documentfile.h"
 #include "filesizelimit.h"
@@ -72,14 +73,29 @@ private slots:
             << "ERROR:  Input is not proper UTF-8, indicate encoding ! Bytes: 0xE9 0x20 0x61 0x75 "
                "(line 2, column 4)"
             << QStringList{QStringLiteral("caf\u00E9 au lait</p>")} << "caf";
-        QString divs = "<body>\r\n<div>\r\n<div>x</div>\r\n</body>\r\n";
-        QByteArray utf16("\xFF\xFE");
-        for (const QChar c : divs)
-            utf16 += char(c.unicode() & 0xFF) + QByteArray(1, char(c.unicode() >> 8));
+        const std::u16string divs = u"<body>\r\n<div>\r\n<div>x</div>\r\n</body>\r\n";
+        const auto encoded = [](std::u16string_view text, Encoding encoding) {
+            const std::string bytes = Encode(text, encoding);
+            return QByteArray(bytes.data(), qsizetype(bytes.size()));
+        };
         QTest::newRow("a UTF-16 document")
-            << "div16.htm" << utf16
+            << "div16.htm" << encoded(divs, {Encoding::Utf16LE, true})
             << "ERROR:  End tag 'body' does not match the start tag 'div'. (line 4, column 8)"
             << QStringList{"<div>", "</body>"} << "<div>";
+        QTest::newRow("a UTF-16 document without a mark")
+            << "div16.htm"
+            << encoded(u"<?xml version=\"1.0\"?>\r\n" + divs, {Encoding::Utf16BE, false})
+            << "ERROR:  End tag 'body' does not match the start tag 'div'. (line 5, column 8)"
+            << QStringList{"<div>", "</body>"} << "<div>";
+        QTest::newRow("a UTF-32 document")
+            << "div32.htm" << encoded(divs, {Encoding::Utf32BE, true})
+            << "ERROR:  End tag 'body' does not match the start tag 'div'. (line 4, column 8)"
+            << QStringList{"<div>", "</body>"} << "<div>";
+        QTest::newRow("a well-formed UTF-32 document declared as such")
+            << "page32.htm"
+            << encoded(u"<?xml version=\"1.0\" encoding=\"UTF-32\"?>\r\n<p>\U0001F4D6</p>\r\n",
+                       {Encoding::Utf32LE, true})
+            << "(no errors)" << QStringList{} << QString();
         QTest::newRow("well-formed") << "wellformed.xhtml" << fixture("wellformed.xhtml")
                                      << "(no errors)" << QStringList{} << QString();
     }
@@ -109,6 +125,11 @@ private slots:
         const QByteArray written = readBytes(fx().context().temporaryDocumentPath());
         const std::string_view view(written.constData(), std::size_t(written.size()));
         QVERIFY(Decode(view, DetectEncoding(view)).find(u"\r\n") != std::u16string::npos);
+        // The command line's check of the document's file says the same.
+        writeBytes(fx().folder() + name, bytes);
+        const XmlCheckResult onFile =
+            CheckXmlWellFormed(QFile::encodeName(fx().folder() + name).toStdString());
+        QCOMPARE(QString::fromStdString(ErrorListLine(onFile)), line);
     }
 
     void aRepeatedLineIsMarkedWhereTheParserReportsIt()

@@ -1,4 +1,6 @@
+#include "check/xmlcheck.h"
 #include "tempfolder.h"
+#include "text/codec.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 struct CliRun
 {
@@ -155,6 +158,45 @@ TEST_F(CheckCommand, PrintsAShortReadableSourceLine)
     const std::string shown = "source: <p>\\x1B[2J" + std::string(293, 'x') + "\xE2\x80\xA6\n";
     EXPECT_NE(run.out.find("\n" + shown), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
+}
+
+TEST_F(CheckCommand, UnicodeDocumentsAreCheckedAndOptimizedInTheirOwnEncodingAndCutOnesRefused)
+{
+    const std::u16string document = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
+                                    u"<html><body><b>caf\u00E9</b></body></html>\r\n";
+    for (const brevlin::Encoding encoding : {brevlin::Encoding{brevlin::Encoding::Utf16LE, false},
+                                             brevlin::Encoding{brevlin::Encoding::Utf16BE, false},
+                                             brevlin::Encoding{brevlin::Encoding::Utf16BE, true},
+                                             brevlin::Encoding{brevlin::Encoding::Utf32LE, true},
+                                             brevlin::Encoding{brevlin::Encoding::Utf32BE, true}}) {
+        const std::string path = write("page.htm", brevlin::Encode(document, encoding));
+        SCOPED_TRACE(testing::PrintToString(slurp(path)));
+        const CliRun check = runCli("check " + path);
+        EXPECT_EQ(check.status, 0);
+        EXPECT_EQ(check.out, "(no errors)\n");
+
+        const CliRun optimize = runCli("optimize " + path);
+        EXPECT_EQ(optimize.status, 0);
+        // The declaration is gone, so the result carries a mark to tell its encoding by.
+        EXPECT_EQ(brevlin::DetectEncoding(optimize.out), (brevlin::Encoding{encoding.kind, true}));
+        EXPECT_EQ(brevlin::Decode(optimize.out, brevlin::DetectEncoding(optimize.out)),
+                  u"<html><body><span style=\"font-weight:bold;\">caf&#233;</span></body></html>"
+                  u"\r\n");
+        EXPECT_TRUE(brevlin::CheckXmlBytes(optimize.out).isWellFormed());
+    }
+
+    const std::string cut = write("cut.htm", "\xFF\xFE<\0p\0>\0x"s);
+    const std::string refusal = "brevlin-cli: " + cut +
+                                ": its last character is cut short (UTF-16 with an odd number of "
+                                "bytes)\n";
+    const CliRun check = runCli("check " + cut);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out, "");
+    EXPECT_EQ(check.err, refusal);
+    const CliRun optimize = runCli("optimize " + cut);
+    EXPECT_EQ(optimize.status, 1);
+    EXPECT_EQ(optimize.out, "");
+    EXPECT_TRUE(optimize.err.starts_with(refusal)) << optimize.err;
 }
 
 TEST_F(CheckCommand, ExitsWithTwoWhenStandardOutputFails)

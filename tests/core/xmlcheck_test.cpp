@@ -145,6 +145,34 @@ TEST_F(XmlCheck, TheSourceLineOfUtf16IsTheFilesLineInItsOwnUnits)
     EXPECT_EQ(DetectXmlCodeUnits("<?xml version='1.0'?><r/>"), XmlCodeUnits{});
 }
 
+TEST_F(XmlCheck, Utf32IsCheckedByItsCharactersAndItsLinesAreItsOwnUnits)
+{
+    const std::u16string text = u"\uFEFF<r>\r\n<p>\U0001F4D6</p>\r\n<q></p>\n</r>\n";
+    for (const Encoding::Kind kind : {Encoding::Utf32LE, Encoding::Utf32BE}) {
+        SCOPED_TRACE(kind);
+        const auto utf32 = [kind](std::u16string_view t) { return Encode(t, {kind, false}); };
+        const XmlCheckResult result = CheckXmlBytes(utf32(text));
+        EXPECT_EQ(result.units, (XmlCodeUnits{4, kind == Encoding::Utf32BE}));
+        EXPECT_EQ(result.reason,
+                  "End tag 'p' does not match the start tag 'q'. (line 3, column 8)");
+        EXPECT_EQ(result.sourceLine, utf32(u"<q></p>"));
+        EXPECT_EQ(LineOfDocument(utf32(text), 2, result.units), utf32(u"<p>\U0001F4D6</p>\r"));
+    }
+}
+
+TEST_F(XmlCheck, CutUtf16OrUtf32IsUnreadableNotWellFormed)
+{
+    using namespace std::string_literals;
+    for (const std::string &bytes : {"\xFF\xFE<\0r\0/\0>\0\n"s, "<\0?\0x\0m\0l\0?\0>\0<\0r\0/\0>"s,
+                                     "\xFF\xFE\0\0<\0\0\0r\0"s}) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        const XmlCheckResult result = CheckXmlBytes(bytes);
+        EXPECT_EQ(result.status, XmlCheckResult::Unreadable);
+        EXPECT_EQ(result.reason, EncodingRefusal(bytes, DetectEncoding(bytes)));
+        EXPECT_NE(result.reason, "");
+    }
+}
+
 TEST_F(XmlCheck, TheResultDependsOnTheDocumentAlone)
 {
     // Some of these leave errno or libxml2's last error set; none may change another's result.

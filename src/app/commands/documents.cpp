@@ -128,11 +128,17 @@ bool Documents::OpenDocumentFile(const QString &path)
                     return failure(tr("The document %1 could not be read: %2")
                                        .arg(shown(path), sentence(file.errorString())));
                 bytes.truncate(read);
+                const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
+                // Only UTF-16 and UTF-32 can be refused, and their first bytes tell.
+                if (const std::string refusal = EncodingRefusal(view, DetectWideEncoding(view));
+                    !refusal.empty())
+                    return failure(
+                        tr("The document %1 could not be opened: %2")
+                            .arg(shown(path), sentence(QString::fromStdString(refusal))));
                 // The working copy is written while the text is decoded and laid out.
                 std::future<QString> copied = std::async(
                     std::launch::async, [&] { return writeWholeFile(workingCopy, bytes); });
                 // The editor gets the very bytes now in the working copy.
-                const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
                 const Encoding encoding = DetectEncoding(view);
                 auto document =
                     EditorDocument::build(editorText(view, encoding), settings, &filling);

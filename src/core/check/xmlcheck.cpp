@@ -1,6 +1,7 @@
 #include "check/xmlcheck.h"
 
 #include "file/fileio.h"
+#include "text/codec.h"
 #include "text/trim.h"
 
 #include <libxml/entities.h>
@@ -222,8 +223,18 @@ XmlCheckResult CheckXmlBytes(std::string_view bytes)
     std::call_once(initialised, [] { xmlInitParser(); });
 
     XmlCheckResult result;
-    result.units = DetectXmlCodeUnits(bytes);
-    if (bytes.size() > std::size_t(std::numeric_limits<int>::max())) {
+    const Encoding wide = DetectWideEncoding(bytes);
+    result.units = {int(wide.unitSize()), wide.isBigEndian()};
+    if (std::string refusal = EncodingRefusal(bytes, wide); !refusal.empty()) {
+        result.status = XmlCheckResult::Unreadable;
+        result.reason = std::move(refusal);
+        return result;
+    }
+    // libxml2 takes the UTF-32 mark for UTF-16: it reads the UTF-8 form, and no declaration
+    // may switch that to another encoding.
+    const std::string utf8 = wide.isUtf32() ? utf16ToUtf8(Decode(bytes, wide)) : std::string();
+    const std::string_view parsed = wide.isUtf32() ? std::string_view(utf8) : bytes;
+    if (parsed.size() > std::size_t(std::numeric_limits<int>::max())) {
         result.status = XmlCheckResult::Unreadable;
         result.reason = "the document is too large to check: libxml2 reads at most 2 GB";
         return result;
@@ -256,8 +267,8 @@ XmlCheckResult CheckXmlBytes(std::string_view bytes)
 
     // No DTDLOAD, DTDVALID, NOENT or HUGE: nothing outside the document is read and libxml2's
     // limits on entity expansion and nesting depth stay on.
-    const int options =
-        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                        XML_PARSE_BIG_LINES | (wide.isUtf32() ? XML_PARSE_IGNORE_ENC : 0);
     std::unique_ptr<xmlDoc, DocDeleter> doc;
     {
         // libxml2 makes some of its input errors from errno and keeps the thread's last
@@ -265,7 +276,7 @@ XmlCheckResult CheckXmlBytes(std::string_view bytes)
         errno = 0;
         xmlResetLastError();
         const ThreadErrorHandler inputErrors(&capture, captureInputError);
-        doc.reset(xmlCtxtReadMemory(ctxt.get(), bytes.data(), int(bytes.size()), nullptr, nullptr,
+        doc.reset(xmlCtxtReadMemory(ctxt.get(), parsed.data(), int(parsed.size()), nullptr, nullptr,
                                     options));
     }
     if (capture.outOfMemory)
@@ -287,11 +298,8 @@ XmlCheckResult CheckXmlBytes(std::string_view bytes)
 
 XmlCodeUnits DetectXmlCodeUnits(std::string_view bytes)
 {
-    if (bytes.starts_with("\xFF\xFE"sv) || bytes.starts_with("<\0?\0"sv))
-        return {2, false};
-    if (bytes.starts_with("\xFE\xFF"sv) || bytes.starts_with("\0<\0?"sv))
-        return {2, true};
-    return {};
+    const Encoding wide = DetectWideEncoding(bytes);
+    return {int(wide.unitSize()), wide.isBigEndian()};
 }
 
 std::string_view LineOfDocument(std::string_view bytes, int line, XmlCodeUnits units)
@@ -301,10 +309,11 @@ std::string_view LineOfDocument(std::string_view bytes, int line, XmlCodeUnits u
     const std::size_t width = std::size_t(units.width);
     const std::size_t usable = bytes.size() - bytes.size() % width;
     // The index of the first line feed unit at or after `from`, or `usable` when none is left.
+    std::string lineFeed(width, '\0');
+    lineFeed[units.bigEndian ? width - 1 : 0] = '\n';
     const auto lineFeedFrom = [&](std::size_t from) {
         if (width == 1)
             return std::min(bytes.find('\n', from), usable);
-        const std::string_view lineFeed = units.bigEndian ? "\0\n"sv : "\n\0"sv;
         for (std::size_t at = from; at < usable; at += width) {
             if (bytes.substr(at, width) == lineFeed)
                 return at;

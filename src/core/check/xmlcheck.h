@@ -8,12 +8,13 @@
 
 namespace brevlin {
 
-// How libxml2 reads a document's characters: in code units of one byte, or of two (UTF-16)
-// when the document starts with a UTF-16 byte-order mark or with "<?" in UTF-16.
+// The code units a document's characters are read in: of one byte, or of two or four when
+// the codec reads the document as UTF-16 or UTF-32 (DetectWideEncoding: by its byte-order
+// mark, or by "<?" or "<" spelt in that encoding, as libxml2 tells them).
 struct XmlCodeUnits
 {
-    int width = 1;          // bytes per code unit: 1 or 2
-    bool bigEndian = false; // for width 2
+    int width = 1;          // bytes per code unit: 1, 2 or 4
+    bool bigEndian = false; // for widths 2 and 4
     friend bool operator==(const XmlCodeUnits &, const XmlCodeUnits &) = default;
 };
 
@@ -50,17 +51,19 @@ struct XmlCheckResult
 XmlCheckResult CheckXmlWellFormed(const std::string &path);
 
 // Checks a document's bytes as CheckXmlWellFormed checks a file. Every error libxml2 raises
-// while it parses them, the encoding's included, makes the document not well-formed; the
-// result depends on the bytes alone. Throws std::bad_alloc when memory runs out, libxml2's
-// included.
+// while it parses them, the encoding's included, makes the document not well-formed; bytes
+// the codec refuses (EncodingRefusal: cut UTF-16 or UTF-32) are Unreadable, with the reason.
+// UTF-32, which libxml2 cannot read by its mark, is parsed in its UTF-8 form, its positions
+// being the same. The result depends on the bytes alone. Throws std::bad_alloc when memory
+// runs out, libxml2's included.
 XmlCheckResult CheckXmlBytes(std::string_view bytes);
 
-// The code units libxml2 reads `bytes` in (it looks at the first four bytes).
+// The code units `bytes` are read in (the first four bytes tell).
 XmlCodeUnits DetectXmlCodeUnits(std::string_view bytes);
 
 // Line `line` (1-based) of `bytes` read in `units`: from the unit after the (line - 1)-th line
 // feed up to the next line feed (a CR before it included) or the end; empty when there are
-// fewer lines. A trailing odd byte of 16-bit text belongs to no unit.
+// fewer lines. Trailing bytes that make no whole unit belong to none.
 std::string_view LineOfDocument(std::string_view bytes, int line, XmlCodeUnits units);
 
 // The line the error list shows for a result: "(no errors)", "ERROR:  " + reason, or

@@ -74,6 +74,7 @@ std::u16string EditorTextFromBytes(std::string_view bytes, Encoding encoding)
 std::string DocumentBytes(std::u16string_view text, Encoding &encoding)
 {
     const std::u16string lines = withLineEnds(text, u"\r\n", true);
+    encoding = EncodingToWrite(lines, encoding);
     bool lossless = true;
     std::string bytes = Encode(lines, encoding, &lossless);
     if (!lossless) {

@@ -23,8 +23,9 @@ std::size_t EditorTextInto(std::string_view bytes, Encoding encoding, char16_t *
 // The bytes of a saved document: `text` split into lines at CR LF, CR or LF (a break at the
 // very end starts no further line), each line followed by CR LF, encoded in `encoding`. When
 // the text holds a character that Windows-1252 cannot hold, `encoding` becomes UTF-8 without
-// a byte-order mark instead, so that no character is lost. Empty text gives no bytes but the
-// encoding's byte-order mark.
+// a byte-order mark instead, so that no character is lost; UTF-16 and UTF-32 text gains a
+// mark where EncodingToWrite says it needs one. Empty text gives no bytes but the encoding's
+// byte-order mark.
 std::string DocumentBytes(std::u16string_view text, Encoding &encoding);
 
 } // namespace brevlin

@@ -105,13 +105,14 @@ void keepVisibleLines(std::string &text, std::string_view prefix)
 std::string OptimizeForReader(std::string_view documentName, std::string_view bytes,
                               Encoding encoding, ProgressSink *progress)
 {
-    // The pass reads 8-bit text: UTF-16 goes through it as UTF-8, the result comes back to
-    // UTF-16 with the document's mark.
-    if (encoding.isUtf16()) {
+    // The pass reads 8-bit text: UTF-16 and UTF-32 go through it as UTF-8, the result comes
+    // back to the document's encoding.
+    if (encoding.unitSize() > 1) {
         const std::string utf8 = utf16ToUtf8(Decode(bytes, encoding));
         const std::string result =
             OptimizeForReader(documentName, utf8, {Encoding::Utf8, false}, progress);
-        return Encode(utf8ToUtf16(result), encoding);
+        const std::u16string text = utf8ToUtf16(result);
+        return Encode(text, EncodingToWrite(text, encoding));
     }
     if (encoding.isUtf8() && bytes.starts_with(kUtf8Bom))
         bytes.remove_prefix(kUtf8Bom.size());

@@ -27,8 +27,10 @@ bool IsTextDocumentName(std::string_view documentName);
 // `bytes` is the document in `encoding`; a UTF-8 byte-order mark at its start is set aside,
 // and the result starts with one when `encoding.byteOrderMark`. Lines break at CR LF, LF or a
 // lone CR. The result is in `encoding`; an empty document gives an empty result (plus the mark).
-// A UTF-16 document is rewritten as its UTF-8 form would be (an unpaired surrogate as U+FFFD),
-// and the result, in UTF-16 again, starts with the document's mark.
+// A UTF-16 or UTF-32 document is rewritten as its UTF-8 form would be (an unpaired surrogate
+// as U+FFFD), and the result, in the document's encoding again, starts with the document's
+// mark, or with one where the result needs it to be recognised (EncodingToWrite: the pass
+// drops the XML declaration that told a document without a mark apart).
 std::string OptimizeForReader(std::string_view documentName, std::string_view bytes,
                               Encoding encoding, ProgressSink *progress = nullptr);
 

@@ -2,14 +2,103 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace brevlin {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LEBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BEBom = "\xFE\xFF";
+constexpr std::string_view kUtf32LEBom = "\xFF\xFE\0\0"sv;
+constexpr std::string_view kUtf32BEBom = "\0\0\xFE\xFF"sv;
+
+std::string_view byteOrderMark(Encoding::Kind kind)
+{
+    switch (kind) {
+    case Encoding::Utf8:
+        return kUtf8Bom;
+    case Encoding::Utf16LE:
+        return kUtf16LEBom;
+    case Encoding::Utf16BE:
+        return kUtf16BEBom;
+    case Encoding::Utf32LE:
+        return kUtf32LEBom;
+    case Encoding::Utf32BE:
+        return kUtf32BEBom;
+    case Encoding::Windows1252:
+        break;
+    }
+    return {};
+}
+
+// The value of the 4-byte unit at `at`.
+char32_t utf32At(std::string_view bytes, std::size_t at, bool bigEndian)
+{
+    char32_t value = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const auto byte = static_cast<unsigned char>(bytes[at + (bigEndian ? k : 3 - k)]);
+        value = value << 8 | byte;
+    }
+    return value;
+}
+
+bool isCharacter(char32_t value)
+{
+    return value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+}
+
+// Writes the character `cp` (a value past U+FFFF as a surrogate pair) at `out`; returns the
+// position after it.
+char16_t *putUtf16(char32_t cp, char16_t *out)
+{
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        *out++ = char16_t(0xD800 + (cp >> 10));
+        *out++ = char16_t(0xDC00 + (cp & 0x3FF));
+    } else {
+        *out++ = char16_t(cp);
+    }
+    return out;
+}
+
+// The character at index `i` of `text`, a surrogate pair taken whole (then `i` moves to its
+// second half); an unpaired surrogate is `unpaired`.
+char32_t characterAt(std::u16string_view text, std::size_t &i, char32_t unpaired)
+{
+    const char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+        ++i;
+        return 0x10000 + ((c - 0xD800) << 10) + (text[i] - 0xDC00);
+    }
+    return c >= 0xD800 && c <= 0xDFFF ? unpaired : c;
+}
+
+std::size_t utf32Into(std::string_view bytes, bool bigEndian, char16_t *out)
+{
+    char16_t *o = out;
+    std::size_t at = 0;
+    for (; at + 4 <= bytes.size(); at += 4) {
+        const char32_t value = utf32At(bytes, at, bigEndian);
+        o = putUtf16(isCharacter(value) ? value : 0xFFFD, o);
+    }
+    if (at < bytes.size())
+        *o++ = 0xFFFD;
+    return std::size_t(o - out);
+}
+
+void appendUtf32(std::string &out, std::u16string_view text, bool bigEndian)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t cp = characterAt(text, i, 0xFFFD);
+        for (std::size_t k = 0; k < 4; ++k)
+            out.push_back(char(cp >> (bigEndian ? 24 - 8 * k : 8 * k)));
+    }
+}
 
 // Windows-1252 0x80..0x9F; the unassigned five keep their C1 value for a lossless round trip.
 constexpr std::array<char16_t, 32> kHighControls = {
@@ -106,12 +195,52 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
+Encoding DetectWideEncoding(std::string_view bytes)
+{
+    // The UTF-32 marks first: FF FE also starts the UTF-32 one.
+    for (const Encoding::Kind kind :
+         {Encoding::Utf32LE, Encoding::Utf32BE, Encoding::Utf16LE, Encoding::Utf16BE}) {
+        if (bytes.starts_with(byteOrderMark(kind)))
+            return {kind, true};
+    }
+    if (bytes.starts_with("<\0\0\0"sv))
+        return {Encoding::Utf32LE, false};
+    if (bytes.starts_with("\0\0\0<"sv))
+        return {Encoding::Utf32BE, false};
+    if (bytes.starts_with("<\0?\0"sv))
+        return {Encoding::Utf16LE, false};
+    if (bytes.starts_with("\0<\0?"sv))
+        return {Encoding::Utf16BE, false};
+    return {};
+}
+
+std::string EncodingRefusal(std::string_view bytes, Encoding encoding)
+{
+    const std::size_t unit = encoding.unitSize();
+    if (unit == 1)
+        return {};
+    if (bytes.size() % unit != 0)
+        return encoding.isUtf16() ? "its last character is cut short (UTF-16 with an odd number "
+                                    "of bytes)"
+                                  : "its last character is cut short (UTF-32 with a number of "
+                                    "bytes that is no multiple of four)";
+    for (std::size_t at = 0; encoding.isUtf32() && at < bytes.size(); at += 4) {
+        const char32_t value = utf32At(bytes, at, encoding.isBigEndian());
+        if (!isCharacter(value)) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "it holds 0x%08X at byte %zu, which is no UTF-32 character",
+                          unsigned(value), at);
+            return text;
+        }
+    }
+    return {};
+}
+
 Encoding DetectEncoding(std::string_view bytes)
 {
-    if (bytes.size() % 2 == 0 && bytes.starts_with(kUtf16LEBom))
-        return {Encoding::Utf16LE, true};
-    if (bytes.size() % 2 == 0 && bytes.starts_with(kUtf16BEBom))
-        return {Encoding::Utf16BE, true};
+    if (const Encoding wide = DetectWideEncoding(bytes); wide.kind != Encoding::Windows1252)
+        return wide;
     const bool bom = bytes.starts_with(kUtf8Bom);
     bool multiByte = false;
     for (std::size_t i = 0; i < bytes.size();) {
@@ -152,14 +281,8 @@ std::size_t utf8Into(std::string_view bytes, char16_t *out)
     char16_t *o = out;
     for (std::size_t i = 0; i < bytes.size();) {
         // A malformed byte is not expected for valid input; it keeps its Latin-1 value.
-        auto [len, cp] = utf8SequenceAt(bytes, i);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            *o++ = char16_t(0xD800 + (cp >> 10));
-            *o++ = char16_t(0xDC00 + (cp & 0x3FF));
-        } else {
-            *o++ = char16_t(cp);
-        }
+        const auto [len, cp] = utf8SequenceAt(bytes, i);
+        o = putUtf16(cp, o);
         i += std::max<std::size_t>(len, 1);
     }
     return std::size_t(o - out);
@@ -179,14 +302,7 @@ std::string utf16ToUtf8(std::u16string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD; // a lone surrogate has no UTF-8 form
-        }
+        const char32_t cp = characterAt(text, i, 0xFFFD);
         if (cp < 0x80) {
             out.push_back(char(cp));
         } else if (cp < 0x800) {
@@ -208,17 +324,15 @@ std::string utf16ToUtf8(std::u16string_view text)
 
 std::size_t DecodeInto(std::string_view bytes, Encoding encoding, char16_t *out)
 {
-    if (encoding.isUtf16()) {
-        const bool bigEndian = encoding.kind == Encoding::Utf16BE;
-        if (bytes.starts_with(bigEndian ? kUtf16BEBom : kUtf16LEBom))
-            bytes.remove_prefix(2);
-        return utf16Into(bytes, bigEndian, out);
-    }
-    if (encoding.isUtf8()) {
-        if (bytes.starts_with(kUtf8Bom))
-            bytes.remove_prefix(kUtf8Bom.size());
+    if (const std::string_view mark = byteOrderMark(encoding.kind);
+        !mark.empty() && bytes.starts_with(mark))
+        bytes.remove_prefix(mark.size());
+    if (encoding.isUtf32())
+        return utf32Into(bytes, encoding.isBigEndian(), out);
+    if (encoding.isUtf16())
+        return utf16Into(bytes, encoding.isBigEndian(), out);
+    if (encoding.isUtf8())
         return utf8Into(bytes, out);
-    }
     for (std::size_t i = 0; i < bytes.size(); ++i)
         out[i] = windows1252ToUnicode(static_cast<unsigned char>(bytes[i]));
     return bytes.size();
@@ -231,18 +345,26 @@ std::u16string Decode(std::string_view bytes, Encoding encoding)
     return out;
 }
 
+Encoding EncodingToWrite(std::u16string_view text, Encoding encoding)
+{
+    if ((encoding.isUtf16() && !text.starts_with(u"<?")) ||
+        (encoding.isUtf32() && !text.starts_with(u"<")))
+        encoding.byteOrderMark = true;
+    return encoding;
+}
+
 std::string Encode(std::u16string_view text, Encoding encoding, bool *lossless)
 {
     bool ok = true;
     std::string out;
-    if (encoding.isUtf16()) {
-        const bool bigEndian = encoding.kind == Encoding::Utf16BE;
-        if (encoding.byteOrderMark)
-            out = bigEndian ? kUtf16BEBom : kUtf16LEBom;
-        appendUtf16(out, text, bigEndian);
+    if (encoding.byteOrderMark)
+        out = byteOrderMark(encoding.kind);
+    if (encoding.isUtf32()) {
+        out.reserve(out.size() + 4 * text.size());
+        appendUtf32(out, text, encoding.isBigEndian());
+    } else if (encoding.isUtf16()) {
+        appendUtf16(out, text, encoding.isBigEndian());
     } else if (encoding.isUtf8()) {
-        if (encoding.byteOrderMark)
-            out = kUtf8Bom;
         out += utf16ToUtf8(text);
     } else {
         out.resize(text.size());
