@@ -3,6 +3,7 @@
 // The Optimize for Reader command's rewrite of one document, shared by the editor and the
 // command line.
 
+#include "optimize/optimizereport.h"
 #include "optimize/progresssink.h"
 #include "text/codec.h"
 
@@ -29,7 +30,11 @@ bool IsTextDocumentName(std::string_view documentName);
 // lone CR. The result is in `encoding`; an empty document gives an empty result (plus the mark).
 // A UTF-16 document is rewritten as its UTF-8 form would be (an unpaired surrogate as U+FFFD),
 // and the result, in UTF-16 again, starts with the document's mark.
+//
+// `report` (may be null) gets what the rewrite removed, blanked and added, as OptimizeDocument
+// counts it, and the blank lines deleted.
 std::string OptimizeForReader(std::string_view documentName, std::string_view bytes,
-                              Encoding encoding, ProgressSink *progress = nullptr);
+                              Encoding encoding, ProgressSink *progress = nullptr,
+                              OptimizeReport *report = nullptr);
 
 } // namespace brevlin
