@@ -1,16 +1,22 @@
 #include "filewriting.h"
 
-#include <QSaveFile>
+#include "file/fileio.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace brevlin {
 
 QString writeWholeFile(const QString &path, QByteArrayView bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), bytes.size()) != bytes.size() || !file.commit())
-        return file.errorString();
-    return {};
+    // A linked document is replaced where the link leads; the link itself stays.
+    const QFileInfo info(path);
+    const QString canonical = info.isSymLink() ? info.canonicalFilePath() : QString();
+    const QString target = canonical.isEmpty() ? path : canonical;
+    const std::string error =
+        ReplaceFile(QFile::encodeName(target).toStdString(),
+                    std::string_view(bytes.data(), std::size_t(bytes.size())), NewFileMode());
+    return QString::fromLocal8Bit(error);
 }
 
 QString sentence(const QString &text)

@@ -96,21 +96,23 @@ void Batch::writeFinished(std::unique_lock<std::mutex> &lock, Summary &summary)
         const std::size_t index = m_written++;
         const FileOutcome outcome = std::move(*m_outcomes[index]);
         m_outcomes[index].reset();
-        summary.status = std::max(summary.status, outcome.status);
-        if (outcome.status == Success)
-            summary.bytesSucceeded += m_sizes[index];
-        else
-            ++summary.failed;
         m_progress.clear();
         lock.unlock();
-        const std::string error =
-            m_skipRest ? std::string() : WriteAll(STDOUT_FILENO, outcome.output);
+        // A file succeeds only when what it has to say reaches standard output.
+        const bool skipped = m_skipRest;
+        const std::string error = skipped ? std::string() : WriteAll(STDOUT_FILENO, outcome.output);
         std::fputs(outcome.errors.c_str(), stderr);
+        int status = skipped ? UsageOrReadError : outcome.status;
         if (!error.empty()) {
             std::fputs(errorLine("standard output", error).c_str(), stderr);
             m_skipRest = true;
-            summary.status = UsageOrReadError;
+            status = UsageOrReadError;
         }
+        summary.status = std::max(summary.status, status);
+        if (status == Success)
+            summary.bytesSucceeded += m_sizes[index];
+        else
+            ++summary.failed;
         lock.lock();
     }
 }

@@ -1,5 +1,6 @@
 #include "apptest.h"
 #include "commands/documents.h"
+#include "filesizelimit.h"
 #include "statusbar.h"
 
 #include <QDir>
@@ -236,26 +237,33 @@ private slots:
     void aFailedOpenChangesNothing_data()
     {
         QTest::addColumn<QString>("chosen");
-        QTest::addColumn<bool>("blockCopy");
+        QTest::addColumn<QString>("workingCopy"); // what keeps it from being written
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a folder") << "books" << false << "is a folder";
-        QTest::newRow("a missing file") << "gone.htm" << false << "could not be opened";
-        QTest::newRow("the working copy cannot be written")
-            << "other.htm" << true << "working copy";
+        const QString none;
+        QTest::newRow("a folder") << "books" << none << "is a folder";
+        QTest::newRow("a missing file") << "gone.htm" << none << "could not be opened";
+        QTest::newRow("the working copy cannot be written") << "other.htm"
+                                                            << "a folder in its place"
+                                                            << "working copy";
+        QTest::newRow("the working copy does not fit on the disk") << "other.htm"
+                                                                   << "a full disk"
+                                                                   << "File too large.";
     }
     void aFailedOpenChangesNothing()
     {
         QFETCH(QString, chosen);
-        QFETCH(bool, blockCopy);
+        QFETCH(QString, workingCopy);
         QFETCH(QString, reason);
         QDir(folder()).mkdir("books");
         writeBytes(folder() + "other.htm", "<p>other</p>");
         editedDocument();
         answers().prompt = QMessageBox::No;
-        if (blockCopy) { // a folder where the working copy goes
+        if (workingCopy == "a folder in its place") {
             QFile::remove(fx().context().temporaryDocumentPath());
             QDir().mkdir(fx().context().temporaryDocumentPath());
         }
+        const auto limit = std::make_unique<FileSizeLimit>(
+            workingCopy == "a full disk" ? 4 : std::numeric_limits<rlim_t>::max());
 
         open(folder() + chosen);
 
@@ -283,6 +291,13 @@ private slots:
         QCOMPARE(fx().editor()->text(), QString("<p>new</p>"));
         QCOMPARE(fx().state().DocumentName, QString("page.htm"));
         QVERIFY(fx().state().Modified);
+    }
+
+    void aFileWhoseSizeTheSystemGivesAsZeroIsReadToTheEnd()
+    {
+        open("/proc/self/status");
+        QVERIFY(answers().warnings.isEmpty());
+        QVERIFY2(fx().editor()->text().contains("\nUmask:"), qPrintable(fx().editor()->text()));
     }
 
     void aLongDocumentShowsItsLoadingAndChangesNothingUntilItIsIn()
@@ -315,20 +330,33 @@ private slots:
     void aFailedSaveKeepsTheTextModifiedAndLeavesNoFileBehind_data()
     {
         QTest::addColumn<QString>("target");
-        QTest::newRow("a missing folder") << "missing/page.htm";
-        QTest::newRow("a folder of that name") << "taken.htm";
+        QTest::addColumn<rlim_t>("fileSizeLimit");
+        QTest::addColumn<QString>("reason");
+        const rlim_t unlimited = std::numeric_limits<rlim_t>::max();
+        QTest::newRow("a missing folder") << "missing/page.htm" << unlimited << "No such file";
+        QTest::newRow("a folder of that name") << "taken.htm" << unlimited << "";
+        // The new text is longer than the limit, the old file is not.
+        QTest::newRow("a full disk, over the document itself")
+            << "page.htm" << rlim_t(4) << "could not be saved to";
     }
     void aFailedSaveKeepsTheTextModifiedAndLeavesNoFileBehind()
     {
         QFETCH(QString, target);
+        QFETCH(rlim_t, fileSizeLimit);
+        QFETCH(QString, reason);
         editedDocument();
         QDir(folder()).mkdir("taken.htm");
         const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden);
 
-        save(folder() + target);
+        {
+            const FileSizeLimit limit(fileSizeLimit);
+            save(folder() + target);
+        }
 
         QCOMPARE(answers().warnings.size(), 1);
+        QVERIFY2(answers().warnings[0].contains(reason), qPrintable(answers().warnings[0]));
         QVERIFY(answers().warnings[0].contains(QDir::toNativeSeparators(folder() + target)));
+        QCOMPARE(readBytes(folder() + "page.htm"), QByteArray("<p>old</p>\r\n"));
         // every sentence ends in a full stop, the system's reason too
         for (const QString &line : answers().warnings[0].split('\n'))
             QVERIFY2(line.endsWith('.'), qPrintable(line));

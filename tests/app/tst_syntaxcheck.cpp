@@ -1,6 +1,7 @@
 #include "apptest.h"
 #include "commands/syntaxcheck.h"
 #include "document/documentfile.h"
+#include "filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,20 +161,36 @@ private slots:
         QVERIFY(!fx().colourLetters().contains('E'));
     }
 
+    void anUnwritableTemporaryDocumentIsReportedAndTheListKept_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        // A folder in its place cannot be replaced by a file, whoever runs the test.
+        QTest::newRow("a folder in its place") << false;
+        QTest::newRow("a full disk") << true;
+    }
     void anUnwritableTemporaryDocumentIsReportedAndTheListKept()
     {
-        // A folder in its place cannot be replaced by a file, whoever runs the test.
-        QVERIFY(QDir().mkpath(fx().context().temporaryDocumentPath()));
-        load("page.htm", "<p>a</b>\r\n");
+        QFETCH(bool, fullDisk);
+        const QString workingCopy = fx().context().temporaryDocumentPath();
+        if (fullDisk)
+            writeBytes(workingCopy, "<p>before</p>\r\n");
+        else
+            QVERIFY(QDir().mkpath(workingCopy));
+        load("page.htm", "<p>a</b>\r\n<p>longer than the limit</p>\r\n");
         fx().context().errorList()->addItem("kept");
-        m_check->sbSyntaxCheckClick();
+        {
+            const FileSizeLimit limit(fullDisk ? 16 : std::numeric_limits<rlim_t>::max());
+            m_check->sbSyntaxCheckClick();
+        }
         QCOMPARE(fx().answers.warnings.size(), 1);
         const QString message = fx().answers.warnings[0];
-        QVERIFY2(
-            message.startsWith("Cannot create file " +
-                               QDir::toNativeSeparators(fx().context().temporaryDocumentPath())),
-            qPrintable(message));
+        QVERIFY2(message.startsWith("Cannot create file " + QDir::toNativeSeparators(workingCopy)),
+                 qPrintable(message));
         QCOMPARE(fx().errorLines(), QStringList{"kept"});
+        if (fullDisk) {
+            QVERIFY2(message.endsWith("File too large."), qPrintable(message));
+            QCOMPARE(readBytes(workingCopy), QByteArray("<p>before</p>\r\n"));
+        }
     }
 };
 

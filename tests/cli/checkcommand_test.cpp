@@ -188,6 +188,10 @@ TEST_F(CheckCommand, ExitsWithTwoWhenStandardOutputFails)
                   std::string::npos)
             << run.err;
     }
+    // A result that never reached standard output is not counted as optimized.
+    const CliRun run = runShell("CLI optimize undefined-entity.htm", "/dev/full");
+    EXPECT_NE(run.err.find("brevlin-cli: optimized 0 of 1 files, 0 bytes, "), std::string::npos)
+        << run.err;
 }
 
 TEST_F(CheckCommand, ReportsAFileTooLargeForMemoryAndGoesOn)

@@ -82,6 +82,18 @@ errors)
     expect_status 1 "$cli" optimize -o chapter.htm notes.txt
     expect_line stderr "brevlin-cli: chapter.htm: Not a directory"
     ;;
+full-disk)
+    # A file-size limit makes writes fail as a full disk does; the old output stays whole.
+    for n in $(seq 1 200); do printf '<p>paragraph %s</p>\r\n' "$n"; done >long.htm
+    mkdir out
+    echo old >out/long.htm
+    (trap '' XFSZ && ulimit -f 1 && "$cli" optimize -o out long.htm >stdout 2>stderr)
+    status=$?
+    [ "$status" -eq 1 ] || fail "a write past the limit exited $status, expected 1"
+    expect_line stderr "brevlin-cli: out/long.htm: File too large"
+    [ "$(cat out/long.htm)" = old ] || fail "the old output was damaged: $(head -c 80 out/long.htm)"
+    [ "$(ls -A out)" = long.htm ] || fail "stray files in the output folder: $(ls -A out)"
+    ;;
 report)
     chapter_report="brevlin-cli: chapter.htm: attributes removed: alt 1, bgcolor 1, nowrap 1; \
 tags removed: /a 1, /tbody 1, tbody 1; scripts blanked: 1; meta tags blanked: 1; \

@@ -109,11 +109,15 @@ bool Documents::OpenDocumentFile(const QString &path)
                 if (!file.open(QIODevice::ReadOnly))
                     return failure(tr("The document %1 could not be opened: %2")
                                        .arg(shown(path), sentence(file.errorString())));
-                QByteArray bytes(file.size(), Qt::Uninitialized);
+                // Read to the end, not to the size the system gives: some files (/proc) give
+                // none. The byte to spare sees the end without growing the buffer.
+                QByteArray bytes(file.size() + 1, Qt::Uninitialized);
                 AdviseHugePages(bytes.constData(), std::size_t(bytes.size()));
-                reading.begin(bytes.size());
+                reading.begin(file.size());
                 qint64 read = 0;
-                for (qint64 piece; read < bytes.size(); read += piece) {
+                for (qint64 piece;; read += piece) {
+                    if (read == bytes.size())
+                        bytes.resize(read + std::max(read / 2, kReadPiece));
                     piece =
                         file.read(bytes.data() + read, std::min(kReadPiece, bytes.size() - read));
                     if (piece <= 0)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
 #include <fcntl.h>
@@ -76,6 +77,19 @@ std::string ReadRegularFile(const std::filesystem::path &path, std::string &byte
         }
         filled += std::size_t(n);
     }
+}
+
+mode_t NewFileMode()
+{
+    std::string status;
+    if (ReadRegularFile("/proc/self/status", status).empty()) {
+        if (const std::size_t at = status.find("\nUmask:"); at != std::string::npos)
+            return 0666 & ~mode_t(std::strtoul(status.c_str() + at + 7, nullptr, 8));
+    }
+    // Without /proc the umask can only be read by setting it.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 std::string WriteAll(int fd, std::string_view bytes)

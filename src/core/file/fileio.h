@@ -24,6 +24,10 @@ std::string ReadRegularFile(const std::filesystem::path &path, std::string &byte
 std::string ReplaceFile(const std::filesystem::path &target, std::string_view bytes,
                         mode_t newFileMode);
 
+// The permission bits a new file gets from open() with 0666: those less the process's umask.
+// Reads the umask without setting it, so that other threads may create files meanwhile.
+mode_t NewFileMode();
+
 // Writes all of `bytes` to the descriptor `fd`.
 std::string WriteAll(int fd, std::string_view bytes);
 
