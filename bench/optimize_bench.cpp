@@ -1,7 +1,8 @@
-// Times OptimizeDocument on generated HTML documents of 1 MB and 10 MB, and the whole
-// "brevlin-cli optimize" on the same files, against tidy on them in the same run; prints
-// throughput, the ratios to tidy, how time grows with size and the peak memory. With
-// --corpus DIR it also times OptimizeForReader on every document under DIR.
+// Times OptimizeDocument on generated HTML documents of 1 MB and 10 MB, with and without a
+// report of what it removes, and the whole "brevlin-cli optimize" (and with --report) on the
+// same files, against tidy on them in the same run; prints throughput, the ratios to tidy, how
+// time grows with size and the peak memory. With --corpus DIR it also times OptimizeForReader
+// on every document under DIR.
 //
 // usage: optimize_bench [--tidy PATH] [--cli PATH] [--corpus DIR]
 
@@ -153,11 +154,14 @@ double runTidy(const std::string &tidy, const fs::path &input)
 }
 
 // The best of three runs of "brevlin-cli optimize" on `input`, writing to standard output.
-double runCli(const std::string &cli, const fs::path &input)
+double runCli(const std::string &cli, const fs::path &input, bool report)
 {
+    std::vector<std::string> args = {cli, "optimize", input.string()};
+    if (report)
+        args.emplace_back("--report");
     double best = -1;
     for (int run = 0; run < 3; ++run) {
-        const double seconds = runProgram({cli, "optimize", input.string()}, 0);
+        const double seconds = runProgram(args, 0);
         if (seconds >= 0 && (best < 0 || seconds < best))
             best = seconds;
     }
@@ -168,6 +172,7 @@ struct Figures
 {
     std::size_t bytes;
     double seconds;
+    double reportSeconds; // with a report
     double outputRatio;
     double peakFactor; // peak resident memory of a call plus the caller's document, in documents
 };
@@ -177,11 +182,15 @@ Figures timeOptimizeDocument(const std::string &doc)
     std::size_t outputSize = 0;
     const double seconds =
         bestOf(5, [&] { outputSize = OptimizeDocument(doc, Encoding{}).size(); });
+    const double reportSeconds = bestOf(5, [&] {
+        OptimizeReport report;
+        OptimizeDocument(doc, Encoding{}, nullptr, &report);
+    });
     std::ofstream("/proc/self/clear_refs") << "5"; // resets the resident high-water mark
     const std::size_t before = statusBytes("VmRSS:");
     OptimizeDocument(doc, Encoding{});
     const std::size_t peak = statusBytes("VmHWM:");
-    return {doc.size(), seconds, double(outputSize) / double(doc.size()),
+    return {doc.size(), seconds, reportSeconds, double(outputSize) / double(doc.size()),
             double(peak - std::min(peak, before) + doc.size()) / double(doc.size())};
 }
 
@@ -244,6 +253,7 @@ int main(int argc, char **argv)
     std::vector<Figures> figures;
     double tidySeconds[2];
     double cliSeconds[2];
+    double cliReportSeconds[2];
     const std::size_t sizes[2] = {std::size_t(kMiB), std::size_t(10 * kMiB)};
     for (int k = 0; k < 2; ++k) {
         const std::string doc = makeDocument(sizes[k]);
@@ -251,7 +261,8 @@ int main(int argc, char **argv)
         const fs::path path = fs::temp_directory_path() /
                               ("brevlin-optimize-bench-" + std::to_string(::getpid()) + ".htm");
         std::ofstream(path, std::ios::binary) << doc;
-        cliSeconds[k] = cli.empty() ? -1 : runCli(cli, path);
+        cliSeconds[k] = cli.empty() ? -1 : runCli(cli, path, false);
+        cliReportSeconds[k] = cli.empty() ? -1 : runCli(cli, path, true);
         tidySeconds[k] = runTidy(tidy, path); // once: it takes minutes
         fs::remove(path);
     }
@@ -264,9 +275,14 @@ int main(int argc, char **argv)
         std::printf("  %4.1f MB: OptimizeDocument %8.1f ms %7.1f MB/s  output %.2f x input  peak "
                     "memory %.2f x document\n",
                     mb, f.seconds * 1e3, mb / f.seconds, f.outputRatio, f.peakFactor);
+        std::printf("           with a report    %8.1f ms %7.1f MB/s\n", f.reportSeconds * 1e3,
+                    mb / f.reportSeconds);
         if (cliSeconds[k] >= 0)
             std::printf("           brevlin-cli      %8.1f ms %7.1f MB/s\n", cliSeconds[k] * 1e3,
                         mb / cliSeconds[k]);
+        if (cliReportSeconds[k] >= 0)
+            std::printf("           with --report    %8.1f ms %7.1f MB/s\n",
+                        cliReportSeconds[k] * 1e3, mb / cliReportSeconds[k]);
         if (tidySeconds[k] < 0) {
             std::printf("           tidy (%s) could not be run: no ratio\n", tidy.c_str());
             continue;

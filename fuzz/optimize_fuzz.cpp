@@ -1,7 +1,10 @@
 // libFuzzer target over the optimizer. The first byte chooses the encoding (bit 0: UTF-8), the
 // document kind (bit 1: plain text) and, with bit 2, a well-formed XHTML fragment built from
-// the rest instead of the rest itself. Checks what must hold for every input besides the
-// sanitizers' findings; a fragment must come out well-formed (judged by libxml2).
+// the rest instead of the rest itself; with bit 3 as well, the fragment holds only elements
+// that keep their ids or lose them to an added anchor (no a, no empty elements, no scripts,
+// meta tags or table groups). Checks what must hold for every input besides the sanitizers'
+// findings; a fragment must come out well-formed (judged by libxml2), and every id of the
+// second kind of fragment must survive, as an attribute or in an anchor.
 
 #include "optimize/documentpass.h"
 #include "optimize/optimizeforreader.h"
@@ -93,7 +96,11 @@ bool isWellFormed(std::string_view xml)
 class FragmentBuilder
 {
 public:
-    explicit FragmentBuilder(std::string_view choices) : m_choices(choices) {}
+    // With `linkTargets`, only elements that keep their id or lose it to an added anchor.
+    FragmentBuilder(std::string_view choices, bool linkTargets)
+        : m_choices(choices), m_linkTargets(linkTargets)
+    {
+    }
 
     std::string build()
     {
@@ -101,6 +108,10 @@ public:
         content(xml, 0);
         return xml + "</div>";
     }
+
+    // With `linkTargets`, the id attributes of the start tags, each as the optimized document
+    // writes it.
+    const std::vector<std::string> &ids() const { return m_ids; }
 
 private:
     template <typename T, std::size_t N> const T &pick(const std::array<T, N> &list)
@@ -151,8 +162,8 @@ private:
 
     void attribute(std::string &xml, std::string_view name)
     {
-        static constexpr std::array<std::string_view, 5> kBreaks = {" ", "\r\n", "\n", "  ",
-                                                                    "\r\n  "};
+        static constexpr std::array<std::string_view, 6> kBreaks = {" ",  "\r\n",   "\n",
+                                                                    "  ", "\r\n  ", "\r\n\t"};
         static constexpr std::array<std::string_view, 4> kAroundEquals = {"", " ", "\r\n", "\t"};
         static constexpr std::array<std::string_view, 14> kValues = {
             "x",  "Two Words", "a  b",  "#Note1",      "http://x.org/", "a=b",    "red;",
@@ -164,11 +175,28 @@ private:
         xml += pick(kAroundEquals);
         const bool single = choose(2) == 1;
         const char quote = single ? '\'' : '"';
-        xml += quote;
-        xml += pick(kValues);
+        std::string value(pick(kValues));
         if (choose(4) == 0)
-            xml += single ? "say \"hi\"" : "it's";
+            value += single ? "say \"hi\"" : "it's";
         xml += quote;
+        xml += value;
+        xml += quote;
+        if (m_linkTargets && name == "id")
+            m_ids.push_back(idAsWritten(value));
+    }
+
+    // The id token with `value` as the optimized document holds it: in double quotes, a
+    // double quote of a single-quoted value written "&quot;", runs of blanks collapsed.
+    static std::string idAsWritten(std::string_view value)
+    {
+        std::string token = "id=\"";
+        for (const char c : value) {
+            if (c == '"')
+                token += "&quot;";
+            else if (c != ' ' || token.back() != ' ')
+                token += c;
+        }
+        return token + '"';
     }
 
     void element(std::string &xml, int depth)
@@ -178,10 +206,16 @@ private:
             "strike", "strong", "center",  "font", "em",         "h1",  "table", "tr",
             "td",     "tbody",  "thead",   "ul",   "li",         "br",  "hr",    "img",
             "link",   "base",   "section", "abbr", "blockquote", "pre", "sub",   "head"};
+        // Elements that keep their id, and elements that lose it (directly or through their
+        // replacement) and so get an anchor.
+        static constexpr std::array<std::string_view, 26> kTargetNames = {
+            "p",      "div",     "span",  "font",   "em",     "h1", "table", "td",  "ul",
+            "li",     "pre",     "sub",   "strong", "b",      "i",  "u",     "s",   "strike",
+            "center", "section", "aside", "nav",    "figure", "th", "tr",    "abbr"};
         static constexpr std::array<std::string_view, 14> kAttributes = {
             "class", "id",    "href", "name", "style", "align", "face",
             "size",  "color", "src",  "alt",  "width", "lang",  "onclick"};
-        switch (choose(12)) {
+        switch (m_linkTargets ? 2 : choose(12)) {
         case 0:
             xml += "<meta name=\"x\" content=\"y\"/>";
             return;
@@ -192,7 +226,7 @@ private:
         default:
             break;
         }
-        const std::string_view base = pick(kNames);
+        const std::string_view base = m_linkTargets ? pick(kTargetNames) : pick(kNames);
         // Kept tags keep their case while their end tags are lowered.
         const std::string name = base == "head" ? std::string(base) : anyCase(base);
         xml += '<';
@@ -224,11 +258,23 @@ private:
 
     std::string_view m_choices;
     std::size_t m_at = 0;
+    bool m_linkTargets;
+    std::vector<std::string> m_ids;
 };
 
-void checkFragment(std::string_view choices)
+std::size_t occurrences(std::string_view text, std::string_view part)
 {
-    const std::string fragment = FragmentBuilder(choices).build();
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+void checkFragment(std::string_view choices, bool linkTargets)
+{
+    FragmentBuilder builder(choices, linkTargets);
+    const std::string fragment = builder.build();
     if (!isWellFormed(fragment)) {
         std::fprintf(stderr, "generated fragment is not well-formed:\n%s\n", fragment.c_str());
         std::abort();
@@ -238,6 +284,13 @@ void checkFragment(std::string_view choices)
         std::fprintf(stderr, "well-formed fragment:\n%s\ncomes out not well-formed:\n%s\n",
                      fragment.c_str(), result.c_str());
         std::abort();
+    }
+    for (const std::string &id : builder.ids()) {
+        if (occurrences(result, id) < std::ranges::count(builder.ids(), id)) {
+            std::fprintf(stderr, "fragment:\n%s\nloses %s:\n%s\n", fragment.c_str(), id.c_str(),
+                         result.c_str());
+            std::abort();
+        }
     }
 }
 
@@ -250,7 +303,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t mode = data[0];
     const std::string_view input(reinterpret_cast<const char *>(data + 1), size - 1);
     if (mode & 4) {
-        checkFragment(input);
+        checkFragment(input, (mode & 8) != 0);
         return 0;
     }
     const Encoding encoding{(mode & 1) ? Encoding::Utf8 : Encoding::Windows1252, false};

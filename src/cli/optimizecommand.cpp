@@ -91,6 +91,7 @@ int runOptimize(int argc, char **argv)
     ::umask(mask);
     const mode_t newFileMode = 0666 & ~mask;
 
+    const bool reports = arguments.report;
     Batch batch(std::move(arguments.files));
     const Batch::Summary summary =
         batch.run([&](std::size_t index, std::atomic<std::uint64_t> &bytesDone) {
@@ -109,14 +110,24 @@ int runOptimize(int argc, char **argv)
             if (const std::string refusal = EncodingRefusal(bytes, encoding); !refusal.empty())
                 return FileOutcome{FileFailed, {}, errorLine(name, refusal)};
             FileProgress sink(bytesDone, batch.size(index));
-            std::string result = OptimizeForReader(input.filename().string(), bytes, encoding,
-                                                   batch.showsProgress() ? &sink : nullptr);
-            if (!folder)
-                return FileOutcome{Success, std::move(result), {}};
-            const fs::path output = *folder / input.filename();
-            if (const std::string error = ReplaceFile(output, result, newFileMode); !error.empty())
-                return FileOutcome{FileFailed, {}, errorLine(output.string(), error)};
-            return FileOutcome{};
+            OptimizeReport report;
+            std::string result = OptimizeForReader(
+                input.filename().string(), bytes, encoding,
+                batch.showsProgress() ? &sink : nullptr, reports ? &report : nullptr);
+            FileOutcome outcome;
+            if (reports)
+                outcome.errors = errorLine(name, DescribeOptimizeReport(report));
+            if (!folder) {
+                outcome.output = std::move(result);
+            } else {
+                const fs::path output = *folder / input.filename();
+                if (const std::string error = ReplaceFile(output, result, newFileMode);
+                    !error.empty()) {
+                    outcome.status = FileFailed;
+                    outcome.errors += errorLine(output.string(), error);
+                }
+            }
+            return outcome;
         });
     std::fprintf(stderr, "brevlin-cli: optimized %zu of %zu files, %llu bytes, %.2f s\n",
                  batch.files().size() - summary.failed, batch.files().size(),

@@ -47,8 +47,7 @@ int printVersion()
     return print("brevlin-cli " BREVLIN_VERSION "\n");
 }
 
-std::optional<int> parseArguments(int argc, char **argv, bool outputFolderAllowed,
-                                  Arguments &arguments)
+std::optional<int> parseArguments(int argc, char **argv, bool optimizeOptions, Arguments &arguments)
 {
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -57,7 +56,9 @@ std::optional<int> parseArguments(int argc, char **argv, bool outputFolderAllowe
             optionsEnded = true;
         } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
             return printUsage();
-        } else if (!optionsEnded && outputFolderAllowed && arg == "-o") {
+        } else if (!optionsEnded && optimizeOptions && arg == "--report") {
+            arguments.report = true;
+        } else if (!optionsEnded && optimizeOptions && arg == "-o") {
             if (arguments.outputFolder)
                 return usageError("-o given twice");
             if (i + 1 >= argc || *argv[i + 1] == '\0')

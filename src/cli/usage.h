@@ -10,9 +10,10 @@
 
 namespace brevlin {
 
-inline constexpr std::string_view kUsage = "usage: brevlin-cli optimize [-o DIR] FILE...\n"
-                                           "       brevlin-cli check FILE...\n"
-                                           "       brevlin-cli --help | --version\n";
+inline constexpr std::string_view kUsage =
+    "usage: brevlin-cli optimize [-o DIR] [--report] FILE...\n"
+    "       brevlin-cli check FILE...\n"
+    "       brevlin-cli --help | --version\n";
 
 // Prints "brevlin-cli: " + message and the usage to standard error; returns the exit status
 // of a usage error, 2.
@@ -30,14 +31,15 @@ int printVersion();
 struct Arguments
 {
     std::optional<std::filesystem::path> outputFolder; // -o DIR
+    bool report = false;                               // --report
     std::vector<std::string> files;
 };
 
-// Reads the arguments of the command argv[0]: "--help" or "-h", "-o DIR" where
-// `outputFolderAllowed`, and files; "--" ends the options, so the arguments after it are files
+// Reads the arguments of the command argv[0]: "--help" or "-h", "-o DIR" and "--report"
+// where `optimizeOptions`, and files; "--" ends the options, so the arguments after it are files
 // whatever they look like. Returns the exit status when the command ends here (help printed,
 // or a usage error: an unknown option, no file), else nothing.
-std::optional<int> parseArguments(int argc, char **argv, bool outputFolderAllowed,
+std::optional<int> parseArguments(int argc, char **argv, bool optimizeOptions,
                                   Arguments &arguments);
 
 } // namespace brevlin

@@ -142,9 +142,10 @@ private slots:
         const int second = int(text.indexOf("<p>a</b>", first + 1));
         const QString letters = fx().colourLetters();
         QCOMPARE(letters.mid(second, 8), QString("EEEEEEEE"));
-        // the start tag is looked for before the reported line: the one in the comment
-        QCOMPARE(letters.mid(first, 8), QString("EEE..TT."));
-        QCOMPARE(fx().editor()->textCursor().position(), first);
+        // the start tag is looked for before the reported column: the one on that line, not
+        // the one in the comment
+        QCOMPARE(letters.mid(first, 8), QString(".T...TT."));
+        QCOMPARE(fx().editor()->textCursor().position(), second);
     }
 
     void theErrorListShowsOneReadableLine()

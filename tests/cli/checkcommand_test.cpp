@@ -114,12 +114,12 @@ TEST_F(CheckCommand, PrintsTheErrorLineSourceAndStartTagAndExitsWithTheOutcome)
          "brevlin-cli: -x.htm: cannot read the file: No such file or directory\n"},
         {"check", 2, "",
          "brevlin-cli: check needs a FILE\n"
-         "usage: brevlin-cli optimize [-o DIR] FILE...\n"
+         "usage: brevlin-cli optimize [-o DIR] [--report] FILE...\n"
          "       brevlin-cli check FILE...\n"
          "       brevlin-cli --help | --version\n"},
         {"check -x wellformed.xhtml", 2, "",
          "brevlin-cli: unknown option \"-x\"\n"
-         "usage: brevlin-cli optimize [-o DIR] FILE...\n"
+         "usage: brevlin-cli optimize [-o DIR] [--report] FILE...\n"
          "       brevlin-cli check FILE...\n"
          "       brevlin-cli --help | --version\n"},
     };
@@ -148,6 +148,26 @@ TEST_F(CheckCommand, PrintsEachFilesLinesInTheOrderOfTheArguments)
     const CliRun run = runCli(arguments);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, expected);
+}
+
+TEST_F(CheckCommand, FindsTheOpenStartTagBeforeTheErrorOnItsOwnLine)
+{
+    const struct
+    {
+        const char *document;
+        const char *startTag;
+    } cases[] = {
+        {"<r>\n<p>ab<b>x</p>\n</r>\n", "start tag: line 2, column 6\n"},
+        {"<r><b>\n<i>x</i><b>y</b></p>\n</r>\n", "start tag: line 1, column 4\n"},
+        // libxml2 counts characters, "\xC3\xA9" as one; the line printed counts bytes
+        {"<r><b>\n<p>\xC3\xA9\xC3\xA9<b></p><b>y</b>\n</r>\n", "start tag: line 2, column 8\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.document);
+        const CliRun run = runCli("check " + write("line.xml", c.document));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.out.ends_with(c.startTag)) << run.out;
+    }
 }
 
 TEST_F(CheckCommand, PrintsAShortReadableSourceLine)

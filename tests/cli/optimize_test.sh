@@ -94,9 +94,29 @@ full-disk)
     [ "$(cat out/long.htm)" = old ] || fail "the old output was damaged: $(head -c 80 out/long.htm)"
     [ "$(ls -A out)" = long.htm ] || fail "stray files in the output folder: $(ls -A out)"
     ;;
+report)
+    chapter_report="brevlin-cli: chapter.htm: attributes removed: alt 1, bgcolor 1, nowrap 1; \
+tags removed: /a 1, /tbody 1, tbody 1; scripts blanked: 1; meta tags blanked: 1; \
+empty lines removed: 4; link targets added: 0"
+    notes_report="brevlin-cli: notes.txt: attributes removed: none; tags removed: none; \
+scripts blanked: 0; meta tags blanked: 0; empty lines removed: 1; link targets added: 0"
+    # the report goes to standard error, the document unchanged to standard output
+    expect_status 0 "$cli" optimize --report chapter.htm
+    expect_same stdout "$data/expected-chapter.htm"
+    [ "$(head -1 stderr)" = "$chapter_report" ] || fail "wrong report: $(head -1 stderr)"
+    [ "$(wc -l <stderr)" -eq 2 ] || fail "more than a report and a summary: $(cat stderr)"
+    # one line per file, in the order of the files
+    expect_status 0 "$cli" optimize -o out notes.txt --report chapter.htm
+    [ "$(head -2 stderr)" = "$notes_report"$'\n'"$chapter_report" ] ||
+        fail "reports out of order: $(cat stderr)"
+    expect_same out/chapter.htm "$data/expected-chapter.htm"
+    # without the option nothing but the summary
+    expect_status 0 "$cli" optimize chapter.htm
+    [ "$(wc -l <stderr)" -eq 1 ] || fail "a report without --report: $(cat stderr)"
+    ;;
 usage)
     expect_status 0 "$cli" --help
-    expect_line stdout "usage: brevlin-cli optimize [-o DIR] FILE..."
+    expect_line stdout "usage: brevlin-cli optimize [-o DIR] [--report] FILE..."
     expect_status 0 "$cli" optimize --help
     expect_line stdout "       brevlin-cli check FILE..."
     expect_status 0 "$cli" --version
@@ -110,7 +130,7 @@ usage)
     expect_status 2 "$cli" optimize -o
     expect_status 2 "$cli" optimize -o a -o b chapter.htm
     expect_status 2 "$cli" optimize -x chapter.htm
-    expect_line stderr "usage: brevlin-cli optimize [-o DIR] FILE..."
+    expect_line stderr "usage: brevlin-cli optimize [-o DIR] [--report] FILE..."
     [ ! -e a ] || fail "a usage error created the output folder"
     ;;
 *)

@@ -91,6 +91,43 @@ const PassCase kWindows1252Cases[] = {
     {std::string("a\0b", 3), std::string("a\0b", 3)},
 };
 
+const PassCase kKeptDocumentCases[] = {
+    // a tag that loses its id is followed by an anchor that keeps it as a link target
+    {"<section id=\"s1\">", "<section><a id=\"s1\"></a>"},
+    {"<TH ID=Top>", "<th><a id=\"top\"></a>"},
+    {"<u class=c id='w'>", "<span style=\"text-decoration:underline;\"><a id=\"w\"></a>"},
+    {"<aside id=\"n1\" id=\"n2\">", "<aside><a id=\"n1\"></a>"},
+    {"<section id=\"x\"/>", "<section /><a id=\"x\"></a>"},
+    {"<nav id=\"a  b\">", "<nav><a id=\"a b\"></a>"},
+    // ...but not inside a link or a named anchor, which it would cut short
+    {"<a href=\"#t\"><b id=\"q\">", "<a href=\"#t\" ><span style=\"font-weight:bold;\">"},
+    {"<a href=\"#t\">x</a><b id=\"q\">",
+     "<a href=\"#t\" >x</a><span style=\"font-weight:bold;\"><a id=\"q\"></a>"},
+    {"<a name=n><i id=q>", "<a name=\"n\" /><span style=\"font-style:italic;\">"},
+    // tags that keep their id, empty elements, dropped tags and end tags get none
+    {"<p id=\"k\"><strong id=\"s\">", "<p id=\"k\" ><span style=\"font-weight:bold;\" id=\"s\" >"},
+    {"<HTML ID=r><base id=\"h\"><tbody id=t>", "<HTML ID=r><base />"},
+    {"</section id=\"y\">", "</section id=\"y\">"},
+    // attributes indented by a tab on lines of their own
+    {"<a\r\n\thref=\"x.htm\">", "<a href=\"x.htm\" >"},
+    {"<img\n\tsrc=\"p.png\">", "<img src=\"p.png\" />"},
+    {"<p\tclass=\"x\">", "<p\tclass=\"x\">"},
+    // marked sections stay as written
+    {"<![if !supportLists]>1.<![endif]>", "<![if !supportLists]>1.<![endif]>"},
+    {"<![CDATA[x]]>", "<![CDATA[x]]>"},
+    // "<>" is text
+    {"If a <> b Then", "If a &lt;&gt; b Then"},
+    {"<><p>", "&lt;&gt;<p>"},
+};
+
+TEST(OptimizeDocument, KeepsLinkTargetsAttributesMarkedSectionsAndText)
+{
+    for (const auto &c : kKeptDocumentCases) {
+        SCOPED_TRACE(c.document);
+        EXPECT_EQ(OptimizeDocument(c.document, kWindows1252), c.result);
+    }
+}
+
 TEST(OptimizeDocument, Windows1252DocumentsFollowThePass)
 {
     for (const auto &c : kWindows1252Cases) {

@@ -1,4 +1,5 @@
 #include "check/errormarks.h"
+#include "text/codec.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,15 @@ const MarkCase kCases[] = {
     {"a search for <b also matches the start of <body",
      "End tag 'p' does not match the start tag 'b'.", "y</p>", "<html><body>\n<p>x\ny</p>",
      "<html>|[<body>]\n<p>x\n[y</p>]"},
+    {"the open tag on the error's own line is found from the reported column",
+     "End tag 'p' does not match the start tag 'b'. (line 2, column 14)", "<p>ab<b>x</p>",
+     "<r>\n<p>ab<b>x</p>\n</r>", "<r>\n[<p>ab|[<b>]x</p>]\n</r>"},
+    {"a pair on the error's own line is walked over",
+     "End tag 'p' does not match the start tag 'b'. (line 2, column 21)", "<i>x</i><b>y</b></p>",
+     "<r><b>\r\n<i>x</i><b>y</b></p>\r\n</r>", "<r>|[<b>]\r\n[<i>x</i><b>y</b></p>]\r\n</r>"},
+    {"without a reported position a tag on the quoted line is not found",
+     "End tag 'p' does not match the start tag 'b'.", "<p>ab<b>x</p>",
+     "<r><b>\n<p>ab<b>x</p>\n</r>", "<r>|[<b>]\n[<p>ab<b>x</p>]\n</r>"},
     {"a tag on the quoted line itself is not found, an earlier one is",
      "End tag 'p' does not match the start tag 'i'.", "<p>y<i>x</p>", "<p><i>a\n<p>y<i>x</p>",
      "<p>|[<i>]a\n[<p>y<i>x</p>]"},
@@ -123,6 +133,22 @@ TEST(ErrorMarks, WideTextCountsUtf16UnitsAndIgnoresOnlyAsciiCase)
     EXPECT_EQ(*marks.startTag, (TextRange{9, 5})); // after 6 + 1 + 2 units
     EXPECT_EQ(marks.caret, 9u);
     EXPECT_FALSE(LocateErrorMarks(u"x", u"\u00E9", u"<p>\u00C9</p>").source);
+}
+
+TEST(ErrorMarks, ReportedColumnsCountCharacters)
+{
+    // Nine "é" and a book, one character each, as libxml2 counts them: column 21 lies behind
+    // "</p>" (the walk finds the line's <b>), while counting bytes or UTF-16 units it would
+    // lie before the line's <b> and the walk would take the one of the first line.
+    const std::string_view reason =
+        "End tag 'p' does not match the start tag 'b'. (line 2, column 21)";
+    std::u16string line = u"<p>";
+    line += std::u16string(9, u'\u00E9') + u"\U0001F4D6<b></p>";
+    const std::u16string text = u"<r><b>\n" + line + u"\n</r>";
+    const std::u16string wideReason(reason.begin(), reason.end());
+    EXPECT_EQ(LocateErrorMarks(wideReason, line, text).startTag, (TextRange{7 + 3 + 9 + 2, 3}));
+    EXPECT_EQ(LocateErrorMarks(reason, utf16ToUtf8(line), utf16ToUtf8(text)).startTag,
+              (TextRange{7 + 3 + 18 + 4, 3}));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,38 +23,6 @@ namespace brevlin {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CorpusDocument
-{
-    fs::path path;
-    std::string bytes;
-    Encoding encoding;
-    std::string result; // OptimizeForReader of the bytes
-};
-
-// Every HTML document of the corpus, optimized once for all the tests; empty without a
-// corpus.
-const std::vector<CorpusDocument> &corpusDocuments()
-{
-    static const std::vector<CorpusDocument> documents = [] {
-        std::vector<CorpusDocument> loaded;
-        if (!fs::is_directory(BREVLIN_CORPUS))
-            return loaded;
-        for (const auto &entry : fs::recursive_directory_iterator(BREVLIN_CORPUS)) {
-            const fs::path ext = entry.path().extension();
-            if (ext != ".htm" && ext != ".html" && ext != ".xhtml")
-                continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
-            CorpusDocument doc{entry.path(), bytes.str(), DetectEncoding(bytes.str()), {}};
-            doc.result = OptimizeForReader(doc.path.filename().string(), doc.bytes, doc.encoding);
-            loaded.push_back(std::move(doc));
-        }
-        return loaded;
-    }();
-    return documents;
-}
 
 std::string_view withoutByteOrderMark(std::string_view bytes)
 {
@@ -82,8 +51,10 @@ std::string asReaderShowsIt(std::string_view utf8)
 
 struct Reading
 {
-    Multiset words;   // visible text outside script, style and title
-    Multiset targets; // href of a and link, src of img
+    Multiset words;                    // visible text outside script, style and title
+    Multiset targets;                  // href of a and link, src of img
+    std::set<std::string> fragments;   // the targets of links within the document ("#x": x)
+    std::set<std::string> linkTargets; // what such a link can lead to: ids and names of a
 };
 
 // The words of a text node. libxml2 reads a markup declaration it does not know (Word's
@@ -125,6 +96,17 @@ void addTarget(xmlNode *element, const char *attribute, Multiset &targets)
         ++targets[target];
 }
 
+// The value of an element's attribute; empty when it has none.
+std::string attributeOf(xmlNode *element, const char *attribute)
+{
+    xmlChar *value = xmlGetProp(element, reinterpret_cast<const xmlChar *>(attribute));
+    if (!value)
+        return {};
+    std::string text = reinterpret_cast<const char *>(value);
+    xmlFree(value);
+    return text;
+}
+
 // What an HTML reader makes of the bytes: libxml2's HTML parser, recovering from errors,
 // without network and in the document's encoding whatever the document declares.
 Reading readAsHtml(std::string_view bytes, Encoding encoding)
@@ -147,6 +129,12 @@ Reading readAsHtml(std::string_view bytes, Encoding encoding)
                 addTarget(node, "href", reading.targets);
             else if (name == "img")
                 addTarget(node, "src", reading.targets);
+            reading.linkTargets.insert(attributeOf(node, "id"));
+            if (name == "a") {
+                reading.linkTargets.insert(attributeOf(node, "name"));
+                if (const std::string href = attributeOf(node, "href"); href.starts_with('#'))
+                    reading.fragments.insert(href.substr(1));
+            }
         } else if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
             addWords(reinterpret_cast<const char *>(node->content), reading.words);
         }
@@ -161,6 +149,42 @@ Reading readAsHtml(std::string_view bytes, Encoding encoding)
     }
     xmlFreeDoc(doc);
     return reading;
+}
+
+struct CorpusDocument
+{
+    fs::path path;
+    std::string bytes;
+    Encoding encoding;
+    std::string result; // OptimizeForReader of the bytes
+    Reading before;     // of the bytes
+    Reading after;      // of the result
+};
+
+// Every HTML document of the corpus, optimized once for all the tests; empty without a
+// corpus.
+const std::vector<CorpusDocument> &corpusDocuments()
+{
+    static const std::vector<CorpusDocument> documents = [] {
+        std::vector<CorpusDocument> loaded;
+        if (!fs::is_directory(BREVLIN_CORPUS))
+            return loaded;
+        for (const auto &entry : fs::recursive_directory_iterator(BREVLIN_CORPUS)) {
+            const fs::path ext = entry.path().extension();
+            if (ext != ".htm" && ext != ".html" && ext != ".xhtml")
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            CorpusDocument doc{entry.path(), bytes.str(), DetectEncoding(bytes.str()), {}, {}, {}};
+            doc.result = OptimizeForReader(doc.path.filename().string(), doc.bytes, doc.encoding);
+            doc.before = readAsHtml(doc.bytes, doc.encoding);
+            doc.after = readAsHtml(doc.result, doc.encoding);
+            loaded.push_back(std::move(doc));
+        }
+        return loaded;
+    }();
+    return documents;
 }
 
 // How many of `before` are missing from `after`, and the first few of them.
@@ -213,12 +237,29 @@ TEST(OptimizeCorpus, NoVisibleWordOrLinkTargetIsLost)
     if (corpusDocuments().empty())
         GTEST_SKIP() << "no corpus at " << BREVLIN_CORPUS;
     for (const CorpusDocument &doc : corpusDocuments()) {
-        const Reading before = readAsHtml(doc.bytes, doc.encoding);
-        const Reading after = readAsHtml(doc.result, doc.encoding);
-        const auto [words, lostWords] = lost(before.words, after.words);
+        const auto [words, lostWords] = lost(doc.before.words, doc.after.words);
         EXPECT_EQ(words, 0) << doc.path.string() << " loses words:" << lostWords;
-        const auto [targets, lostTargets] = lost(before.targets, after.targets);
+        const auto [targets, lostTargets] = lost(doc.before.targets, doc.after.targets);
         EXPECT_EQ(targets, 0) << doc.path.string() << " loses targets:" << lostTargets;
+    }
+}
+
+TEST(OptimizeCorpus, LinksWithinADocumentStillLeadSomewhere)
+{
+    if (corpusDocuments().empty())
+        GTEST_SKIP() << "no corpus at " << BREVLIN_CORPUS;
+    for (const CorpusDocument &doc : corpusDocuments()) {
+        int dead = 0;
+        std::string examples;
+        for (const std::string &fragment : doc.before.fragments) {
+            if (!doc.before.linkTargets.contains(fragment) ||
+                doc.after.linkTargets.contains(fragment))
+                continue;
+            ++dead;
+            if (examples.size() < 200)
+                examples += " #" + fragment;
+        }
+        EXPECT_EQ(dead, 0) << doc.path.string() << " has dead links:" << examples;
     }
 }
 

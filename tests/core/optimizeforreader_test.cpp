@@ -70,5 +70,32 @@ TEST(OptimizeForReader, Utf16IsRewrittenLikeUtf8AndStaysUtf16)
     }
 }
 
+TEST(OptimizeForReader, ReportsWhatTheDocumentLosesWithoutChangingTheResult)
+{
+    const std::string page = "<html><head><META name=a><meta name=b></head>\r\n"
+                             "<body onload=\"x()\"><script>x</script>\r\n\r\n"
+                             "<p class=c onclick=go() ONCLICK=2 caf\xE9=1 e\x1B"
+                             "f=2>a<br></br>\r\n"
+                             "<table><tbody><tr class=r><td nowrap>x</td></tr></tbody></table>\r\n"
+                             "<section id=s><a href=\"#s\"><b id=q style=\"x\">y</b></a>\r\n"
+                             "<font face=Arial size=2 color=red face=X>z</font>\r\n"
+                             "<div align=center style=a style=b>w</div>\r\n"
+                             "</body></html>";
+    OptimizeReport report;
+    const std::string result = OptimizeForReader("page.htm", page, kWindows1252, nullptr, &report);
+    EXPECT_EQ(result, OptimizeForReader("page.htm", page, kWindows1252));
+    EXPECT_EQ(DescribeOptimizeReport(report),
+              "attributes removed: onclick 2, style 2, caf\xC3\xA9 1, class 1, e\\x1Bf 1, face 1, "
+              "id 1, nowrap 1, onload 1; tags removed: /br 1, /tbody 1, tbody 1; scripts blanked: "
+              "1; meta tags blanked: 2; empty lines removed: 1; link targets added: 1");
+
+    // The wrapping of a text document leaves one blank line before its end, which goes.
+    OptimizeReport text;
+    OptimizeForReader("notes.txt", "a\n\nb", kWindows1252, nullptr, &text);
+    EXPECT_EQ(DescribeOptimizeReport(text),
+              "attributes removed: none; tags removed: none; scripts blanked: 0; meta tags "
+              "blanked: 0; empty lines removed: 1; link targets added: 0");
+}
+
 } // namespace
 } // namespace brevlin

@@ -23,8 +23,13 @@ const SplitCase kSplitCases[] = {
     // quoted parts keep their case, their blanks and their line breaks
     {"IMG ALT=\"A B\"", {"img", "alt=\"A B\""}},
     {"p\r\ntitle=\"a\rb\"\nid=x", {"p", "title=\"a\rb\"", "id=\"x\""}},
-    // tabs do not break tokens
+    // tabs do not break tokens; an attribute indented on a line of its own loses its indent
     {"p\tclass=x", {"p\tclass=\"x\""}},
+    {"a\r\n\thref=\"x.htm\"", {"a", "href=\"x.htm\""}},
+    {"img\n\t \tsrc=p.png\n\t\x01"
+     "alt=\"a\tb\"",
+     {"img", "src=\"p.png\"", "alt=\"a\tb\""}},
+    {"\tp\n\tid=x", {"\tp", "id=\"x\""}},
     // blanks and line breaks around "=" go, outside double quotes
     {"a href=\r\n\"mailto:x\"", {"a", "href=\"mailto:x\""}},
     {"a href = \"x\" name=y", {"a", "href=\"x\"", "name=\"y\""}},
@@ -192,6 +197,14 @@ const RewriteCase kRewriteCases[] = {
     {"strong style=a style=\"b;\"", "span style=\"font-weight:bold;ab;\""},
     {"strong style=\"x\"/", "span style=\"font-weight:bold;x\"  /"},
     {"b style=\"x\"", "span style=\"font-weight:bold;\""},
+    // marked sections stay as written
+    {"![if !supportLists]", "![if !supportLists]"},
+    {"![endif]", "![endif]"},
+    {"![CDATA[ A<B ]]", "![CDATA[ A<B ]]"},
+    {"!ELEMENT X", "!element"},
+    // attributes indented by a tab on lines of their own stay
+    {"a\r\n\thref=\"x.htm\"", "a href=\"x.htm\" "},
+    {"img\n\tsrc=\"p.png\"", "img src=\"p.png\"  /"},
     // no token at all: written back as it stood
     {"", ""},
     {"   ", "   "},

@@ -1,5 +1,6 @@
 #include "check/errormarks.h"
 
+#include "text/codec.h"
 #include "text/textsearch.h"
 
 #include <algorithm>
@@ -35,20 +36,70 @@ template <typename Ch> std::basic_string_view<Ch> startTagName(std::basic_string
     return reason.substr(std::size_t(q[2]), std::size_t(q[3] - q[2] - 1));
 }
 
-// L of a reason that ends in " (line L, column C)"; 0 when it does not.
-template <typename Ch> Pos reportedLine(std::basic_string_view<Ch> reason)
+// Line L and column C of a reason that ends in " (line L, column C)"; zeros when it does not.
+struct ReportedPosition
+{
+    Pos line = 0;
+    Pos column = 0;
+};
+
+template <typename Ch> ReportedPosition reportedPosition(std::basic_string_view<Ch> reason)
 {
     const std::basic_string<Ch> opening = widen<Ch>(" (line ");
+    const std::basic_string<Ch> between = widen<Ch>(", column ");
     const std::size_t at = reason.rfind(opening);
     if (at == std::basic_string_view<Ch>::npos || !reason.ends_with(Ch(')')))
-        return 0;
-    Pos line = 0;
+        return {};
+    // At most 18 digits each, so a number cannot overflow.
+    const auto number = [&](std::size_t &i) {
+        Pos value = 0;
+        const std::size_t end = std::min(reason.size(), i + 18);
+        for (; i < end && reason[i] >= Ch('0') && reason[i] <= Ch('9'); ++i)
+            value = value * 10 + (reason[i] - Ch('0'));
+        return value;
+    };
     std::size_t i = at + opening.size();
-    // At most 18 digits, so the number cannot overflow.
-    const std::size_t end = std::min(reason.size(), i + 18);
-    for (; i < end && reason[i] >= Ch('0') && reason[i] <= Ch('9'); ++i)
-        line = line * 10 + (reason[i] - Ch('0'));
-    return reason.substr(i).starts_with(widen<Ch>(", column ")) ? line : 0;
+    ReportedPosition position;
+    position.line = number(i);
+    if (!reason.substr(i).starts_with(between))
+        return {};
+    i += between.size();
+    position.column = number(i);
+    return position;
+}
+
+// The length of the character that starts at text[i]: a UTF-8 sequence or a byte of 8-bit
+// text, a surrogate pair or a unit of UTF-16, as libxml2 counts columns.
+std::size_t characterLength(std::string_view text, std::size_t i)
+{
+    return std::max<std::size_t>(utf8SequenceLength(text, i), 1);
+}
+
+std::size_t characterLength(std::u16string_view text, std::size_t i)
+{
+    const bool pair = text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size() &&
+                      text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+    return pair ? 2 : 1;
+}
+
+// The 1-based position of the character at the reported line and column, lines counted as
+// libxml2 counts them, at each line feed (the texts given here end their lines in LF or
+// CR LF); 0 without a position or when the text has fewer lines. The column's characters are
+// counted from the line's start, past its end when the column lies beyond it.
+template <typename Ch> Pos errorPosition(std::basic_string_view<Ch> text, ReportedPosition reported)
+{
+    if (reported.line < 1 || reported.column < 1)
+        return 0;
+    std::size_t at = 0;
+    for (Pos line = 1; line < reported.line; ++line) {
+        at = text.find(Ch('\n'), at);
+        if (at == std::basic_string_view<Ch>::npos)
+            return 0;
+        ++at;
+    }
+    for (Pos column = 1; column < reported.column && at < text.size(); ++column)
+        at += characterLength(text, at);
+    return Pos(std::min(at, text.size())) + 1;
 }
 
 // The 1-based position at which line `line` (1-based) of `text` starts, lines ending at a
@@ -73,7 +124,7 @@ template <typename Ch>
 Pos locateSource(std::basic_string_view<Ch> reason, std::basic_string_view<Ch> source,
                  std::basic_string_view<Ch> text)
 {
-    const Pos from = lineStart(text, reportedLine(reason));
+    const Pos from = lineStart(text, reportedPosition(reason).line);
     if (from > 1) {
         // FindFrom lowers a start near the end, which could reach back before the line.
         const Pos s = FindFrom<Ch>(source, text, from, IgnoreCase);
@@ -91,12 +142,13 @@ Pos walkBack(const std::basic_string<Ch> &pattern, std::basic_string_view<Ch> te
     return next < from ? next : 0;
 }
 
+// The open start tag named `name`, walking backwards from position `from` - 1.
 template <typename Ch>
-Pos locateStartTag(std::basic_string_view<Ch> name, std::basic_string_view<Ch> text, Pos s)
+Pos locateStartTag(std::basic_string_view<Ch> name, std::basic_string_view<Ch> text, Pos from)
 {
     const std::basic_string<Ch> open = widen<Ch>("<") + std::basic_string<Ch>(name);
     const std::basic_string<Ch> gt = widen<Ch>(">");
-    Pos a = FindBackFrom<Ch>(open, text, s - 1, IgnoreCase);
+    Pos a = FindBackFrom<Ch>(open, text, from - 1, IgnoreCase);
 
     static constexpr std::array<std::string_view, 5> kNoEndTag = {"base", "br", "hr", "img",
                                                                   "link"};
@@ -126,7 +178,7 @@ Pos locateStartTag(std::basic_string_view<Ch> name, std::basic_string_view<Ch> t
     // start tag without a partner is the open one.
     const std::basic_string<Ch> close =
         widen<Ch>("</") + std::basic_string<Ch>(name) + widen<Ch>(">");
-    Pos e = FindBackFrom<Ch>(close, text, s - 1, IgnoreCase);
+    Pos e = FindBackFrom<Ch>(close, text, from - 1, IgnoreCase);
     while (a > 0 && e > 0 && e > a) {
         a = walkBack(open, text, a);
         e = walkBack(close, text, e);
@@ -144,7 +196,12 @@ ErrorMarks locate(std::basic_string_view<Ch> reason, std::basic_string_view<Ch> 
         marks.source = TextRange{std::size_t(s - 1), source.size()};
 
     const std::basic_string_view<Ch> name = startTagName(reason);
-    const Pos a = name.empty() ? 0 : locateStartTag(name, text, s);
+    Pos a = 0;
+    if (!name.empty()) {
+        // The walk sees everything before the error, on the error's own line too.
+        const Pos x = errorPosition(text, reportedPosition(reason));
+        a = locateStartTag(name, text, x > 0 ? x : s);
+    }
     const Pos g = a > 0 ? FindFrom<Ch>(widen<Ch>(">"), text, a, IgnoreCase) : 0;
     if (g > 0)
         marks.startTag = TextRange{std::size_t(a - 1), std::size_t(g - a + 1)};

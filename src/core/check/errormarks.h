@@ -32,9 +32,13 @@ struct ErrorMarks
 // found from there, from the start of the text. A reason holding "end tag" and then "does not
 // match the start tag" names the start tag between its third and fourth single quote; "base",
 // "br", "hr", "img" and "link" (exact case) are matched by skipping self-closed tags, any
-// other name by pairing start and end tags backwards from the source text. The caret goes
-// before the start tag, or when that is the text's first character or was not found, to the
-// source mark. Linear in the text's length for each tag the walk passes.
+// other name by pairing start and end tags backwards. The walk starts before the character at
+// line L, column C (lines counted at each LF and columns in characters, UTF-8 sequences and
+// surrogate pairs as one, as libxml2 counts them), so it sees the error's own line up to the
+// error; without such a position, or when the text has fewer lines, it starts before the
+// source text found. The caret goes before the start tag, or when that is the text's first
+// character or was not found, to the source mark. Linear in the text's length for each tag
+// the walk passes.
 ErrorMarks LocateErrorMarks(std::string_view reason, std::string_view source,
                             std::string_view text);
 ErrorMarks LocateErrorMarks(std::u16string_view reason, std::u16string_view source,

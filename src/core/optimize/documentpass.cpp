@@ -1,6 +1,7 @@
 #include "optimize/documentpass.h"
 
 #include "memory/hugepages.h"
+#include "optimize/optimizereport.h"
 #include "optimize/preparedtext.h"
 #include "optimize/readerentities.h"
 #include "optimize/readertable.h"
@@ -157,17 +158,28 @@ private:
 class RewriteMemo
 {
 public:
-    struct Written
+    struct Entry
     {
-        std::string_view text; // "<", the rewrite with its blanks collapsed, ">"; or nothing
-        TagRewriter::Anchor anchor;
+        bool filled = false;
+        std::string tagText;
+        std::string text;       // "<", the rewrite with its blanks collapsed, ">"; or nothing
+        std::string linkTarget; // "<a " + the id the rewrite lost + "></a>", collapsed; or nothing
+        TagRewriter::Anchor anchor = TagRewriter::Anchor::None;
+        // For a report: the tag's name and the attributes its rewrite removed.
+        std::string tagName;
+        std::vector<std::string> removed;
     };
 
-    Written find(std::string_view tagText)
+    explicit RewriteMemo(bool reports) : m_reports(reports)
+    {
+        m_rewriter.setReportsRemoved(reports);
+    }
+
+    const Entry &find(std::string_view tagText)
     {
         if (tagText.size() > kLongestText) {
             m_long = written(tagText);
-            return {m_long.text, m_long.anchor};
+            return m_long;
         }
         // Two entries a slot, so that two frequent tags meeting in one slot do not take
         // turns pushing each other out.
@@ -176,45 +188,56 @@ public:
         for (Entry *entry : {pair, pair + 1}) {
             if (entry->filled && entry->tagText == tagText) {
                 m_newer[slot] = entry == pair + 1;
-                return {entry->text, entry->anchor};
+                return *entry;
             }
         }
         Entry &entry = pair[m_newer[slot] ? 0 : 1];
         entry = written(tagText);
         entry.tagText = tagText;
         m_newer[slot] = &entry == pair + 1;
-        return {entry.text, entry.anchor};
+        return entry;
     }
 
 private:
     static constexpr std::size_t kSlots = 256;
     static constexpr std::size_t kLongestText = 80;
 
-    struct Entry
-    {
-        bool filled = false;
-        std::string tagText;
-        std::string text;
-        TagRewriter::Anchor anchor = TagRewriter::Anchor::None;
-    };
-
-    // A rewrite that holds no character above code 32 removes the tag with its "<" and ">".
+    // A rewrite that holds no character above code 32 removes the tag with its "<" and ">";
+    // "<>" is text.
     Entry written(std::string_view tagText)
     {
         const TagRewriter::Result rewrite = m_rewriter.rewrite(tagText);
-        Entry entry{true, {}, {}, rewrite.anchor};
-        if (std::ranges::any_of(rewrite.text,
-                                [](char c) { return static_cast<unsigned char>(c) > 32; })) {
-            entry.text.resize(rewrite.text.size() + 2);
-            entry.text[0] = '<';
-            const std::size_t written =
-                copyCollapsingBlanks(rewrite.text, '<', entry.text.data() + 1);
-            entry.text.resize(written + 1);
-            entry.text += '>';
+        Entry entry{true, {}, {}, {}, rewrite.anchor, {}, {}};
+        if (tagText.empty())
+            entry.text = "&lt;&gt;";
+        else if (std::ranges::any_of(rewrite.text,
+                                     [](char c) { return static_cast<unsigned char>(c) > 32; }))
+            entry.text = collapsed("<", rewrite.text, ">");
+        if (!rewrite.lostId.empty())
+            entry.linkTarget = collapsed("<a ", rewrite.lostId, "></a>");
+        if (m_reports) {
+            entry.removed = m_rewriter.removedAttributes();
+            const std::vector<std::string_view> &tokens = m_rewriter.split(tagText);
+            if (!tokens.empty())
+                entry.tagName = tokens[0];
         }
         return entry;
     }
 
+    // `open` + `inner` + `close`, with the blanks of `inner` collapsed as the output's are.
+    static std::string collapsed(std::string_view open, std::string_view inner,
+                                 std::string_view close)
+    {
+        std::string text(open.size() + inner.size() + close.size(), '\0');
+        std::char_traits<char>::copy(text.data(), open.data(), open.size());
+        std::size_t size =
+            open.size() + copyCollapsingBlanks(inner, open.back(), text.data() + open.size());
+        std::char_traits<char>::copy(text.data() + size, close.data(), close.size());
+        text.resize(size + close.size());
+        return text;
+    }
+
+    bool m_reports;
     TagRewriter m_rewriter;
     std::vector<Entry> m_entries = std::vector<Entry>(2 * kSlots);
     std::vector<bool> m_newer = std::vector<bool>(kSlots); // which entry of a slot was used last
@@ -265,9 +288,9 @@ struct Carried
 class Pass
 {
 public:
-    Pass(std::string_view text, bool utf8, ProgressSink *progress)
-        : m_prepared(text, utf8), m_utf8(utf8), m_progress(progress),
-          m_out(expectedOutputSize(text))
+    Pass(std::string_view text, bool utf8, ProgressSink *progress, OptimizeReport *report)
+        : m_prepared(text, utf8), m_utf8(utf8), m_progress(progress), m_report(report),
+          m_rewrites(report != nullptr), m_out(expectedOutputSize(text))
     {
     }
 
@@ -283,6 +306,10 @@ public:
             m_progress->step(m_position);
         if (!m_out.empty() && m_out.back() == ' ')
             m_out.pop_back();
+        if (m_report) {
+            m_report->scriptsBlanked += m_prepared.scriptsBlanked();
+            m_report->metaTagsBlanked += m_prepared.metaTagsBlanked();
+        }
         return m_out.take();
     }
 
@@ -442,13 +469,39 @@ private:
 
     void completeTag(std::string_view piece, std::size_t at)
     {
-        const RewriteMemo::Written tag = m_rewrites.find(m_tag.upTo(piece, at));
+        const RewriteMemo::Entry &tag = m_rewrites.find(m_tag.upTo(piece, at));
         m_tag.open = false;
         // A reference open across the tag must not cut back into its rewrite.
         m_reference.open = false;
         m_out.resize(m_tagMark);
-        if (keepsTag(tag.anchor))
+        // The id a tag loses stays a link target in an anchor of its own, unless a link is
+        // open: an anchor inside it would end the link.
+        const bool linkTarget = !tag.linkTarget.empty() && m_anchors.empty();
+        const bool kept = keepsTag(tag.anchor);
+        if (kept) {
             m_out += tag.text;
+            if (linkTarget)
+                m_out += tag.linkTarget;
+        }
+        if (m_report)
+            report(tag, kept && !tag.text.empty(), linkTarget);
+    }
+
+    void report(const RewriteMemo::Entry &tag, bool written, bool linkTarget)
+    {
+        if (!written) {
+            if (!tag.tagName.empty())
+                ++m_report->tagsRemoved[tag.tagName];
+            return;
+        }
+        bool idKept = linkTarget; // the first "id" the tag lost lives on in the anchor
+        for (const std::string &name : tag.removed) {
+            if (idKept && name == "id")
+                idKept = false;
+            else
+                ++m_report->attributesRemoved[name];
+        }
+        m_report->linkTargetsAdded += linkTarget;
     }
 
     // Follows the open a elements; false for the end tag of one written empty.
@@ -494,6 +547,7 @@ private:
     PreparedText m_prepared;
     bool m_utf8;
     ProgressSink *m_progress;
+    OptimizeReport *m_report;
     RewriteMemo m_rewrites;
     OutputText m_out;
     Pos m_position = 0; // 1-based position of the character last handled
@@ -510,16 +564,35 @@ private:
     std::vector<bool> m_anchors;     // the open a elements: true for one written empty
 };
 
+// Adds the counts of `found`, whose names are in `encoding`, to `report` with UTF-8 names.
+void addToReport(OptimizeReport &report, const OptimizeReport &found, Encoding encoding)
+{
+    const auto add = [&](OptimizeReport::Counts &to, const OptimizeReport::Counts &from) {
+        for (const auto &[name, count] : from)
+            to[encoding.isUtf8() ? name : utf16ToUtf8(Decode(name, encoding))] += count;
+    };
+    add(report.attributesRemoved, found.attributesRemoved);
+    add(report.tagsRemoved, found.tagsRemoved);
+    report.scriptsBlanked += found.scriptsBlanked;
+    report.metaTagsBlanked += found.metaTagsBlanked;
+    report.emptyLinesRemoved += found.emptyLinesRemoved;
+    report.linkTargetsAdded += found.linkTargetsAdded;
+}
+
 } // namespace
 
-std::string OptimizeDocument(std::string_view text, Encoding encoding, ProgressSink *progress)
+std::string OptimizeDocument(std::string_view text, Encoding encoding, ProgressSink *progress,
+                             OptimizeReport *report)
 {
     if (text.empty())
         return {};
     const bool utf8 = encoding.isUtf8();
     if (progress)
         progress->begin(CountCharacters(text, utf8));
-    std::string out = Pass(text, utf8, progress).run();
+    OptimizeReport found;
+    std::string out = Pass(text, utf8, progress, report ? &found : nullptr).run();
+    if (report)
+        addToReport(*report, found, encoding);
     if (progress)
         progress->end();
     return out;

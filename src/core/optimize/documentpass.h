@@ -2,6 +2,7 @@
 
 // The document pass: rewrites the text of an HTML document into the form Reader accepts.
 
+#include "optimize/optimizereport.h"
 #include "optimize/progresssink.h"
 #include "text/codec.h"
 
@@ -22,12 +23,17 @@ namespace brevlin {
 // not start a well-formed sequence counts as one character whose code is the byte's value.
 // Inside tags nothing is converted. The result is in the same encoding.
 //
+// A start tag whose rewrite loses its id (not one of the five empty elements) is followed by
+// "<a " + its id token + "></a>" while no a element is open, so that links to it still
+// lead somewhere. "<>" is text: it becomes "&lt;&gt;".
+//
 // `progress` (may be null) gets begin with the number of characters of `text`, steps with
 // 1-based positions in the prepared text (cut to the html element, so they may stop short of
 // that number), the last position included, and end. An empty text gives an empty result and
-// no progress calls.
+// no progress calls. `report` (may be null) gets the counts of what the pass removes, blanks
+// and adds, names in UTF-8; nothing else costs time without it.
 std::string OptimizeDocument(std::string_view text, Encoding encoding,
-                             ProgressSink *progress = nullptr);
+                             ProgressSink *progress = nullptr, OptimizeReport *report = nullptr);
 
 // The text with every run of blanks (code 32) reduced to one blank and no blank at its start
 // or end; tabs and line breaks are kept. A text of one character gives nothing when that

@@ -66,17 +66,21 @@ bool isBlankLine(std::string_view line)
 }
 
 // Turns `text` in place into `prefix` and the lines of `text` that are not blank, each ended
-// by CR LF. The kept lines are first moved down, each ended by LF, then moved up from the end
-// to make room for the CRs and the prefix, so that a long text is never copied.
-void keepVisibleLines(std::string &text, std::string_view prefix)
+// by CR LF; returns how many blank lines went. The kept lines are first moved down, each
+// ended by LF, then moved up from the end to make room for the CRs and the prefix, so that a
+// long text is never copied.
+std::size_t keepVisibleLines(std::string &text, std::string_view prefix)
 {
     if (!text.empty() && text.back() != '\r' && text.back() != '\n')
         text += '\n'; // so that every line has a break for its LF to take the place of
     std::size_t kept = 0;
     std::size_t lines = 0;
+    std::size_t blankLines = 0;
     forEachLine(text, [&](std::string_view line) {
-        if (isBlankLine(line))
+        if (isBlankLine(line)) {
+            ++blankLines;
             return;
+        }
         std::char_traits<char>::move(text.data() + kept, line.data(), line.size());
         kept += line.size();
         text[kept++] = '\n';
@@ -98,19 +102,20 @@ void keepVisibleLines(std::string &text, std::string_view prefix)
         from = lineStart;
     }
     std::char_traits<char>::copy(data, prefix.data(), prefix.size());
+    return blankLines;
 }
 
 } // namespace
 
 std::string OptimizeForReader(std::string_view documentName, std::string_view bytes,
-                              Encoding encoding, ProgressSink *progress)
+                              Encoding encoding, ProgressSink *progress, OptimizeReport *report)
 {
     // The pass reads 8-bit text: UTF-16 and UTF-32 go through it as UTF-8, the result comes
     // back to the document's encoding.
     if (encoding.unitSize() > 1) {
         const std::string utf8 = utf16ToUtf8(Decode(bytes, encoding));
         const std::string result =
-            OptimizeForReader(documentName, utf8, {Encoding::Utf8, false}, progress);
+            OptimizeForReader(documentName, utf8, {Encoding::Utf8, false}, progress, report);
         const std::u16string text = utf8ToUtf16(result);
         return Encode(text, EncodingToWrite(text, encoding));
     }
@@ -127,10 +132,13 @@ std::string OptimizeForReader(std::string_view documentName, std::string_view by
         });
         text = TextToHtml(anchorName(documentName, encoding), lines);
     } else {
-        text = OptimizeDocument(bytes, encoding, progress);
+        text = OptimizeDocument(bytes, encoding, progress, report);
     }
 
-    keepVisibleLines(text, encoding.isUtf8() && encoding.byteOrderMark ? kUtf8Bom : "");
+    const std::size_t blankLines =
+        keepVisibleLines(text, encoding.isUtf8() && encoding.byteOrderMark ? kUtf8Bom : "");
+    if (report)
+        report->emptyLinesRemoved += blankLines;
     return text;
 }
 

@@ -3,6 +3,7 @@
 // The Optimize for Reader command's rewrite of one document, shared by the editor and the
 // command line.
 
+#include "optimize/optimizereport.h"
 #include "optimize/progresssink.h"
 #include "text/codec.h"
 
@@ -31,7 +32,11 @@ bool IsTextDocumentName(std::string_view documentName);
 // as U+FFFD), and the result, in the document's encoding again, starts with the document's
 // mark, or with one where the result needs it to be recognised (EncodingToWrite: the pass
 // drops the XML declaration that told a document without a mark apart).
+//
+// `report` (may be null) gets what the rewrite removed, blanked and added, as OptimizeDocument
+// counts it, and the blank lines deleted.
 std::string OptimizeForReader(std::string_view documentName, std::string_view bytes,
-                              Encoding encoding, ProgressSink *progress = nullptr);
+                              Encoding encoding, ProgressSink *progress = nullptr,
+                              OptimizeReport *report = nullptr);
 
 } // namespace brevlin

@@ -96,8 +96,10 @@ bool PreparedText::takeEditAt(const char *atByte)
     bool blank = true;
     if (next == 's' && !m_scriptsDone && startsFolded(m_text, "<script", at, m_end)) {
         end = scriptEnd(at);
+        m_scriptsBlanked += end != kNone;
     } else if (next == 'm' && !m_metasDone && startsFolded(m_text, "<meta", at, m_end)) {
         end = metaEnd(at);
+        m_metaTagsBlanked += end != kNone;
     } else if (next == '/' && startsFolded(m_text, "</meta>", at, m_end)) {
         end = at + 7;
         blank = false;

@@ -39,6 +39,10 @@ public:
     // most, reading across deleted "</meta>".
     void appendContinuationBytes(std::string &out, const char *at, std::size_t count) const;
 
+    // The script stretches and meta tags blanked out so far.
+    std::size_t scriptsBlanked() const { return m_scriptsBlanked; }
+    std::size_t metaTagsBlanked() const { return m_metaTagsBlanked; }
+
 private:
     std::size_t scriptEnd(std::size_t at);
     std::size_t metaEnd(std::size_t at);
@@ -50,6 +54,8 @@ private:
     Pos m_blanks = 0;      // blanks still to hand out for the stretch last blanked
     bool m_scriptsDone = false;
     bool m_metasDone = false;
+    std::size_t m_scriptsBlanked = 0;
+    std::size_t m_metaTagsBlanked = 0;
 };
 
 } // namespace brevlin

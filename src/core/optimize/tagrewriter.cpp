@@ -139,6 +139,17 @@ bool endsInStyleAttribute(std::string_view replacement)
            replacement.find('"', at + kStyle.size()) == replacement.size() - 1;
 }
 
+// The attributes whose first value a generated style takes: 0 for style, 1 to 3 for a font's
+// face, size and colour; -1 for any other.
+int generatedStyleSource(std::string_view tagName, std::string_view name)
+{
+    if (name == "style")
+        return 0;
+    if (tagName != "font")
+        return -1;
+    return name == "face" ? 1 : name == "size" ? 2 : name == "color" ? 3 : -1;
+}
+
 // The end tag of an element that is always written self-closed ("/br").
 bool isEmptyElementEnd(std::string_view tagName)
 {
@@ -236,10 +247,14 @@ const std::vector<std::string_view> &TagRewriter::split(std::string_view tagText
 
     std::size_t start = 0;
     const auto endToken = [&](std::size_t end) {
-        const std::string_view token(m_lowered.data() + start, end - start);
+        std::string_view token(m_lowered.data() + start, end - start);
         start = end + 1;
         if (std::ranges::all_of(token, isBlankOrControl))
             return;
+        // An attribute indented by a tab on a line of its own keeps its name.
+        if (!m_tokens.empty())
+            while (isBlankOrControl(token.front()))
+                token.remove_prefix(1);
         const std::size_t eq = token.find('=');
         const bool opens =
             eq != std::string_view::npos && token.find("=\"") == std::string_view::npos;
@@ -295,12 +310,22 @@ void TagRewriter::buildAttributePart(std::string_view tagName, std::string_view 
         generated = true;
     }
     const std::size_t generatedEnd = m_part.size();
+    unsigned taken = 0; // the generatedStyleSource values met so far
     for (std::size_t i = 1; i < tokens.size(); ++i) {
         const std::string_view token = tokens[i];
-        const bool isStyle = attributeName(token) == "style";
+        const std::string_view name = attributeName(token);
+        const bool isStyle = name == "style";
         // A generated style already holds the tag's own style value.
-        if ((isStyle && generated) || !isListedName(allowed, attributeName(token)))
+        if ((isStyle && generated) || !isListedName(allowed, name)) {
+            // Only a value the generated style took is not lost.
+            const int source = generated ? generatedStyleSource(tagName, name) : -1;
+            const bool converted = source >= 0 && (taken & (1u << source)) == 0;
+            if (source >= 0)
+                taken |= 1u << source;
+            if (m_reportsRemoved && !converted)
+                noteRemoved(token);
             continue;
+        }
         if (isStyle && replacementTakesStyle) {
             m_style += unquoted(token.substr(6));
             continue;
@@ -312,7 +337,38 @@ void TagRewriter::buildAttributePart(std::string_view tagName, std::string_view 
     }
 }
 
+void TagRewriter::noteRemoved(std::string_view token)
+{
+    const std::string_view name = attributeName(token);
+    m_removed.emplace_back(name.empty() ? token : name);
+}
+
 TagRewriter::Result TagRewriter::rewrite(std::string_view tagText)
+{
+    m_removed.clear();
+    Result result = rewritten(tagText);
+    result.lostId = lostIdOf(tagText, result.text);
+    return result;
+}
+
+// The id token of the start tag just rewritten when its rewrite does not hold it.
+std::string_view TagRewriter::lostIdOf(std::string_view tagText, std::string_view rewrite)
+{
+    if (tagText.starts_with('/') || rewrite.empty() || m_tokens.empty() ||
+        IsReaderEmptyTag(m_tokens[0]))
+        return {};
+    const auto id = std::ranges::find(m_tokens.begin() + 1, m_tokens.end(), "id",
+                                      [](std::string_view token) { return attributeName(token); });
+    if (id == m_tokens.end())
+        return {};
+    m_id.assign(*id);
+    const Tokens &kept = split(rewrite);
+    if (!kept.empty() && std::find(kept.begin() + 1, kept.end(), m_id) != kept.end())
+        return {};
+    return m_id;
+}
+
+TagRewriter::Result TagRewriter::rewritten(std::string_view tagText)
 {
     if (tagText.empty())
         return {{}, Anchor::None};
@@ -330,7 +386,8 @@ TagRewriter::Result TagRewriter::rewrite(std::string_view tagText)
             appendLowered(m_result, tagText);
         return {m_result, end};
     }
-    if (IsReaderKeptTag(tagName) || tagText.starts_with("!--"))
+    // Comments and marked sections ("![if !supportLists]", "![CDATA[") stay as written.
+    if (IsReaderKeptTag(tagName) || tagText.starts_with("!--") || tagText.starts_with("!["))
         return {tagText, Anchor::None};
     if (IsReaderDroppedTag(tagName))
         return {{}, Anchor::None};
@@ -343,6 +400,9 @@ TagRewriter::Result TagRewriter::rewrite(std::string_view tagText)
         buildAttributePart(tagName,
                            element == tagName ? attributes : ReaderTagAttributesOf(element),
                            endsInStyleAttribute(replacement));
+    else if (m_reportsRemoved)
+        std::ranges::for_each(tokens.begin() + 1, tokens.end(),
+                              [this](std::string_view token) { noteRemoved(token); });
     const bool selfClosed = IsSelfClosedTag(tagText);
     const bool selfClosedStart = selfClosed && tagText[0] != '/';
     // The head, then the attribute part: as an empty element ending in " /", or otherwise

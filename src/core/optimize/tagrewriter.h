@@ -21,9 +21,10 @@ bool IsSelfClosedTag(std::string_view tagText);
 // 32 and below next to an "=" are removed, and a value in single quotes right after an "="
 // is put in double quotes (a double quote inside it written "&quot;"). Then, outside double
 // quotes, letters are lowered and blanks, CR, LF and CR LF break tokens. Tokens of nothing
-// but characters of code 32 and below are removed, and a token holding "=" gets a double
-// quote behind its first "=" (unless one already follows an "=") and at its end (unless it
-// ends in one). An empty text, or one of blanks only, gives no tokens.
+// but characters of code 32 and below are removed, the attribute tokens lose such characters
+// at their start (a tab before an attribute on a line of its own), and a token holding "="
+// gets a double quote behind its first "=" (unless one already follows an "=") and at its
+// end (unless it ends in one). An empty text, or one of blanks only, gives no tokens.
 std::vector<std::string> SplitTag(std::string_view tagText);
 
 // Whether an attribute token (name, "=", value) may stay on `element`: its name, the part
@@ -32,7 +33,8 @@ std::vector<std::string> SplitTag(std::string_view tagText);
 bool IsAttributeAllowed(std::string_view element, std::string_view token);
 
 // The rewritten tag text, without "<" and ">"; empty when the tag is to be removed. A text
-// holding no token (only blanks, or a lone "/") comes back as it stood.
+// holding no token (only blanks, or a lone "/"), a comment and a marked section ("![if ...",
+// "![CDATA[...") come back as they stood.
 std::string RewriteTag(std::string_view tagText);
 
 // RewriteTag for the tags of a document one after another, reusing its buffers, and what
@@ -52,14 +54,29 @@ public:
     {
         std::string_view text; // as RewriteTag gives it; valid until the next call
         Anchor anchor;
+        // The id token of a start tag whose rewrite does not keep it (the first token after
+        // the name whose name part is "id"; none for the five empty elements or an empty
+        // rewrite); valid until the next call. A link target the pass may keep in an anchor.
+        std::string_view lostId = {};
     };
 
     Result rewrite(std::string_view tagText);
+
+    // With `reports`, each rewrite also tells which attributes the tag lost.
+    void setReportsRemoved(bool reports) { m_reportsRemoved = reports; }
+    // The names of the attributes the last rewrite removed, in the tag's order, where
+    // setReportsRemoved asked for them: tokens that the rewrite neither keeps nor turns into
+    // style (a valueless one by the whole token). Only a tag rewritten with the Reader's
+    // attribute rules loses attributes; a kept, dropped or only lowered tag loses none.
+    const std::vector<std::string> &removedAttributes() const { return m_removed; }
 
     // SplitTag's tokens, valid until the next call.
     const std::vector<std::string_view> &split(std::string_view tagText);
 
 private:
+    Result rewritten(std::string_view tagText);
+    std::string_view lostIdOf(std::string_view tagText, std::string_view rewrite);
+    void noteRemoved(std::string_view token);
     std::string_view joinedAroundEquals(std::string_view text);
     std::string_view singleQuotesReplaced(std::string_view text);
     void buildAttributePart(std::string_view tagName, std::string_view allowed,
@@ -73,6 +90,9 @@ private:
     std::string m_part;  // the attribute part
     std::string m_style; // style values that join the replacement's own style attribute
     std::string m_result;
+    std::string m_id; // the lost id token
+    bool m_reportsRemoved = false;
+    std::vector<std::string> m_removed;
 };
 
 } // namespace brevlin
