@@ -3,8 +3,9 @@
 // the rest instead of the rest itself; with bit 3 as well, the fragment holds only elements
 // that keep their ids or lose them to an added anchor (no a, no empty elements, no scripts,
 // meta tags or table groups). Checks what must hold for every input besides the sanitizers'
-// findings; a fragment must come out well-formed (judged by libxml2), and every id of the
-// second kind of fragment must survive, as an attribute or in an anchor.
+// findings (a report of what goes changes no result); a fragment must come out well-formed
+// (judged by libxml2), and every id of the second kind of fragment must survive, as an
+// attribute or in an anchor.
 
 #include "optimize/documentpass.h"
 #include "optimize/optimizeforreader.h"
@@ -75,9 +76,14 @@ void checkOptimizeDocument(std::string_view document, Encoding encoding)
 
 void checkOptimizeForReader(std::string_view document, Encoding encoding, bool plainText)
 {
-    const std::string result =
-        OptimizeForReader(plainText ? "doc.txt" : "doc.htm", document, encoding);
+    const std::string_view name = plainText ? "doc.txt" : "doc.htm";
+    const std::string result = OptimizeForReader(name, document, encoding);
     require(linesEndInCrLfAndNoneIsBlank(result));
+    // Counting what goes changes nothing, and the report reads as one line.
+    OptimizeReport report;
+    require(OptimizeForReader(name, document, encoding, nullptr, &report) == result);
+    const std::string line = DescribeOptimizeReport(report);
+    require(line.find_first_of("\r\n") == std::string::npos && isValidUtf8(line));
 }
 
 bool isWellFormed(std::string_view xml)
@@ -286,7 +292,7 @@ void checkFragment(std::string_view choices, bool linkTargets)
         std::abort();
     }
     for (const std::string &id : builder.ids()) {
-        if (occurrences(result, id) < std::ranges::count(builder.ids(), id)) {
+        if (occurrences(result, id) < std::size_t(std::ranges::count(builder.ids(), id))) {
             std::fprintf(stderr, "fragment:\n%s\nloses %s:\n%s\n", fragment.c_str(), id.c_str(),
                          result.c_str());
             std::abort();
