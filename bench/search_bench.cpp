@@ -3,9 +3,15 @@
 // search pays for with the text's length times the search text's length.
 
 #include "besttime.h"
+#include "regexsearch.h"
+#include "runprocess.h"
 #include "text/editorsearch.h"
 
+#include <QString>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -40,6 +46,61 @@ double timeFind(std::u16string_view text, std::u16string_view search, FindOption
     return ms;
 }
 
+constexpr std::size_t kRegexTextSize = 10 * 1024 * 1024;
+
+// About kRegexTextSize of old-style HTML lines: bold and italic words among plain ones.
+std::string makeTaggedLines()
+{
+    static const char *const kPieces[] = {"<b>bold</b> ", "some ", "plain ", "<i>it</i> ",
+                                          "text, ",       "and ",  "more ",  "words "};
+    std::string text;
+    unsigned seed = 777;
+    for (int i = 0; text.size() < kRegexTextSize; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text += kPieces[(seed >> 16) % (sizeof kPieces / sizeof *kPieces)];
+        if (i % 12 == 11)
+            text += "\n";
+    }
+    return text;
+}
+
+// Regex Find (a word found only at the end) and Replace All on 10 MB, beside perl -pe with the
+// same substitution on the same text, whole process.
+void regexFigures()
+{
+    const std::string bytes = makeTaggedLines() + "needle\n";
+    const QString text = QString::fromStdString(bytes);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "search_bench_regex.txt").string();
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    const RegexSearch find(QStringLiteral("ne+dle"), {true, false});
+    int found = -1;
+    const double findMs = bestOf([&] { found = find.find(text, 0).start; }, kRuns);
+    std::printf("regex find 10 MB: %.0f ms (match at %d)\n", findMs, found);
+
+    const QString pattern = QStringLiteral("<(b|i)>([^<\\n]*)</\\1>");
+    const QString replacement = QStringLiteral("<span class=\"$1\">$2</span>");
+    const RegexSearch replace(pattern, {true, false});
+    int count = 0;
+    const double ours =
+        bestOf([&] { count = replace.replaceAll(text, replacement, 0).count; }, kRuns);
+    double perl = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        const ProcessTime t = runProcess(
+            {"perl", "-pe", "s/<(b|i)>([^<\\n]*)<\\/\\1>/<span class=\"$1\">$2<\\/span>/g", path});
+        if (t.status != 0) {
+            std::printf("perl did not run\n");
+            return;
+        }
+        perl = std::min(perl, t.elapsed);
+    }
+    std::remove(path.c_str());
+    std::printf("regex replacements: %d\n", count);
+    std::printf("regex replace-all 10 MB: %.0f ms, perl %.0f ms, ratio %.2f\n", ours, perl,
+                ours / perl);
+}
+
 } // namespace
 
 int main()
@@ -71,5 +132,6 @@ int main()
         },
         kRuns);
     std::printf("ReplaceAllFrom, whole word, every candidate rejected: %8.2f ms\n", rejected);
+    regexFigures();
     return 0;
 }

@@ -64,14 +64,30 @@ void DocumentContext::LoadSettings()
     if (m_state.SourcePath.empty() || !QFileInfo(m_state.sourcePath()).isDir())
         m_state.setSourcePath(m_state.ProgramFolder);
     m_editor->setTagColours(m_state.TextColor, m_state.TagColor);
+    m_options = LoadProgramOptions(
+        ReadSettingsFile(QFile::encodeName(optionsPath()).toStdString()).value_or(SettingsLines{}));
 }
+
+namespace {
+
+void writeLines(Feedback &feedback, const QString &path, const SettingsLines &lines)
+{
+    if (!WriteSettingsFile(QFile::encodeName(path).toStdString(), lines))
+        feedback.message(QMessageBox::Warning,
+                         DocumentContext::tr("The settings could not be written to %1.")
+                             .arg(QDir::toNativeSeparators(path)));
+}
+
+} // namespace
 
 void DocumentContext::writeSettings(const SettingsLines &lines)
 {
-    if (!WriteSettingsFile(QFile::encodeName(settingsPath()).toStdString(), lines))
-        m_feedback.message(QMessageBox::Warning,
-                           tr("The settings could not be written to %1.")
-                               .arg(QDir::toNativeSeparators(settingsPath())));
+    writeLines(m_feedback, settingsPath(), lines);
+}
+
+void DocumentContext::writeOptions()
+{
+    writeLines(m_feedback, optionsPath(), SaveProgramOptions(m_options));
 }
 
 DocumentContext::WrittenDocument
@@ -118,14 +134,49 @@ void DocumentContext::UpdateStatus()
     emit statusChanged();
 }
 
+void DocumentContext::placeCaret(int position)
+{
+    QTextCursor cursor = m_editor->textCursor();
+    cursor.setPosition(position);
+    m_editor->setTextCursor(cursor);
+    m_editor->centerCursor();
+    m_editor->setFocus();
+}
+
 void DocumentContext::nameUntitledDocument()
 {
     if (m_state.DocumentName.isEmpty())
         m_state.DocumentName = UntitledDocumentName;
 }
 
+namespace {
+
+constexpr int ErrorLineRole = Qt::UserRole;
+constexpr int ErrorColumnRole = Qt::UserRole + 1;
+
+} // namespace
+
+void DocumentContext::explainErrorLine(int line, int column, const QString &hint)
+{
+    if (QListWidgetItem *item = m_errorList->item(0)) {
+        item->setData(ErrorLineRole, line);
+        item->setData(ErrorColumnRole, column);
+        item->setToolTip(hint);
+    }
+    emit messageShown(hint);
+}
+
+std::pair<int, int> DocumentContext::errorPlace() const
+{
+    const QListWidgetItem *item = m_errorList->item(0);
+    if (!item)
+        return {0, 0};
+    return {item->data(ErrorLineRole).toInt(), item->data(ErrorColumnRole).toInt()};
+}
+
 void DocumentContext::showErrorLine(const QString &line)
 {
+    emit messageShown(QString());
     m_errorList->clear();
     // One line a person can read, however long the parser's words or odd their characters.
     if (!line.isEmpty())

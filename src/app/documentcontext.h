@@ -3,10 +3,12 @@
 #include "colour/formattext.h"
 #include "feedback.h"
 #include "programstate.h"
+#include "settings/programoptions.h"
 
 #include <QObject>
 
 #include <string>
+#include <utility>
 
 class QListWidget;
 class QWidget;
@@ -35,15 +37,20 @@ public:
     DocumentEditor *editor() const { return m_editor; }
     QListWidget *errorList() const { return m_errorList; }
     Feedback &feedback() { return m_feedback; }
+    ProgramOptions &options() { return m_options; }
 
     QString settingsPath() const { return m_state.ProgramFolder + SettingsFileName; }
+    QString optionsPath() const { return m_state.ProgramFolder + OptionsFileName; }
     QString temporaryDocumentPath() const { return m_state.ProgramFolder + TemporaryDocumentName; }
 
     // Reads the editor settings from Brevlin.ini, writing a first file when there is none; a
-    // SourcePath that is no existing folder becomes the program folder.
+    // SourcePath that is no existing folder becomes the program folder. Reads the options
+    // from their own file; without one they keep their defaults.
     void LoadSettings();
     // Writes `lines` as the whole settings file; tells the user when it cannot be written.
     void writeSettings(const SettingsLines &lines);
+    // Writes options() to the options file; tells the user when it cannot be written.
+    void writeOptions();
 
     // The editor's text as a file holds it, and whether the file could be written.
     struct WrittenDocument
@@ -72,24 +79,37 @@ public:
     void UpdateCaption();
     void UpdateStatus();
 
+    // Puts the caret at `position` (an editor position) with nothing selected, scrolls its line
+    // to the middle of the editor and gives the editor the focus.
+    void placeCaret(int position);
+
     // Pasting or cutting into an editor without a document names it "Untitled.html".
     void nameUntitledDocument();
 
     // Makes `line`, as ReadableLine shows it, the error list's one line; an empty `line`
     // leaves the list empty.
     void showErrorLine(const QString &line);
+    // Gives the error list's line the place of its error (1-based line and column; 0 when not
+    // known), which activating the line goes to, and `hint` as its tooltip and as the status
+    // bar's message (until the text changes).
+    void explainErrorLine(int line, int column, const QString &hint);
+    // The place explainErrorLine gave the list's line: {0, 0} when none.
+    std::pair<int, int> errorPlace() const;
 
 signals:
     void captionChanged(const QString &caption);
     void statusChanged();
     // A progress text for the first status panel, to be shown at once.
     void progressShown(const QString &text);
+    // A message for the status bar's message area; empty clears it.
+    void messageShown(const QString &text);
 
 private:
     ProgramState m_state;
     DocumentEditor *m_editor;
     QListWidget *m_errorList;
     Feedback m_feedback;
+    ProgramOptions m_options;
 };
 
 } // namespace brevlin

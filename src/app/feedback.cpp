@@ -3,6 +3,7 @@
 #include "programstate.h"
 
 #include <QCoreApplication>
+#include <QInputDialog>
 
 namespace brevlin {
 
@@ -26,6 +27,12 @@ Feedback standardFeedback(QWidget *parent)
     feedback.message = [parent](QMessageBox::Icon icon, const QString &text) {
         QMessageBox box(icon, ProgramName, text, QMessageBox::Ok, parent);
         box.exec();
+    };
+    feedback.askText = [parent](const QString &title, const QString &label) {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(parent, title, label, QLineEdit::Normal, QString(), &ok);
+        return ok ? text : QString();
     };
     return feedback;
 }

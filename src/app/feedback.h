@@ -21,6 +21,9 @@ struct Feedback
     std::function<QMessageBox::StandardButton()> savePrompt;
     // Tells the user something went wrong (Warning) or what was done (Information).
     std::function<void(QMessageBox::Icon, const QString &)> message;
+    // Asks for one line of text under `title` with `label` beside the box; a null string when
+    // the user cancels.
+    std::function<QString(const QString &title, const QString &label)> askText;
 };
 
 // The program's own file dialog and message boxes, shown over `parent`.

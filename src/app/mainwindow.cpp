@@ -3,12 +3,14 @@
 #include "commands/documents.h"
 #include "commands/editcommands.h"
 #include "commands/findreplace.h"
+#include "commands/gotoline.h"
 #include "commands/optimizecommand.h"
 #include "commands/syntaxcheck.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/propertiesdialogbox.h"
 #include "documentcontext.h"
 #include "editor/documenteditor.h"
+#include "editor/linenumbergutter.h"
 #include "statusbar.h"
 #include "toolicons.h"
 #include "windowposition.h"
@@ -71,6 +73,7 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     m_optimize = std::make_unique<OptimizeCommand>(*m_context);
     m_findReplace = std::make_unique<FindReplace>(*m_context);
     m_edit = std::make_unique<EditCommands>(*m_context);
+    m_goToLine = std::make_unique<GoToLine>(*m_context);
 
     DocumentEditor *editor = m_context->editor();
     QListWidget *errorList = m_context->errorList();
@@ -93,6 +96,12 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     connect(m_context.get(), &DocumentContext::statusChanged, this,
             [this] { StatusBar1->UpdateStatus(*m_context->editor()); });
     connect(m_context.get(), &DocumentContext::progressShown, StatusBar1, &StatusBar::showProgress);
+    connect(m_context.get(), &DocumentContext::messageShown, StatusBar1,
+            [this](const QString &text) { StatusBar1->showMessage(text); });
+    // A hint about the last check no longer holds once the text changes.
+    connect(editor, &QPlainTextEdit::textChanged, StatusBar1, &QStatusBar::clearMessage);
+    connect(errorList, &QListWidget::itemActivated, this,
+            [this] { m_syntaxCheck->lbErrorDblClick(); });
     // The caret's place and the counts follow every move and every edit, by whatever route.
     const auto showPosition = [this] { StatusBar1->showPosition(*m_context->editor()); };
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, showPosition);
@@ -102,6 +111,16 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     m_context->LoadSettings();
     m_context->UpdateCaption();
     m_context->UpdateStatus();
+
+    m_lineNumbers = new LineNumberGutter(editor);
+    QAction *lineNumbers = action("sbLineNumbers");
+    lineNumbers->setChecked(m_context->options().LineNumbers);
+    m_lineNumbers->setShown(lineNumbers->isChecked());
+    connect(lineNumbers, &QAction::toggled, this, [this](bool on) {
+        m_lineNumbers->setShown(on);
+        m_context->options().LineNumbers = on;
+        m_context->writeOptions();
+    });
 }
 
 MainWindow::~MainWindow() = default;
@@ -118,6 +137,7 @@ void MainWindow::buildActions()
         const char *glyph;
         std::function<void()> run;
         bool anyShiftOrAlt = false; // the key also works with Shift or Alt held beside Ctrl
+        QKeySequence otherKey = {};
     };
     const Command commands[] = {
         {"sbOpen", tr("Open"), tr("Open (Ctrl+O)"), Qt::CTRL | Qt::Key_O, "document-open", "open",
@@ -149,10 +169,14 @@ void MainWindow::buildActions()
          [this] { m_optimize->sbOptimizeClick(); }},
         {"sbUndo", tr("Undo"), tr("Undo (Ctrl+Z)"), Qt::CTRL | Qt::Key_Z, "edit-undo", "undo",
          [this] { m_edit->sbUndoClick(); }},
+        {"sbRedo", tr("Redo"), tr("Redo (Ctrl+Y)"), Qt::CTRL | Qt::Key_Y, "edit-redo", "redo",
+         [this] { m_edit->sbRedoClick(); }, false, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
         {"sbFind", tr("Find"), tr("Find (Ctrl+F)"), Qt::CTRL | Qt::Key_F, "edit-find", "find",
          [this] { m_findReplace->sbFindClick(); }},
         {"sbReplace", tr("Replace"), tr("Replace (Ctrl+H)"), Qt::CTRL | Qt::Key_H,
          "edit-find-replace", "replace", [this] { m_findReplace->sbReplaceClick(); }},
+        {"sbGoToLine", tr("Go to Line..."), tr("Go to Line (Ctrl+G)"), Qt::CTRL | Qt::Key_G,
+         "go-jump", "gotoline", [this] { m_goToLine->sbGoToLineClick(); }},
         {"sbProperties",
          tr("Editor Properties"),
          tr("Editor Properties"),
@@ -192,6 +216,8 @@ void MainWindow::buildActions()
                 shortcuts << (Qt::CTRL | Qt::SHIFT | key) << (Qt::CTRL | Qt::ALT | key)
                           << (Qt::CTRL | Qt::SHIFT | Qt::ALT | key);
             }
+            if (!command.otherKey.isEmpty())
+                shortcuts << command.otherKey;
             action->setShortcuts(shortcuts);
             keys << shortcuts;
         }
@@ -201,6 +227,13 @@ void MainWindow::buildActions()
     // The editor's own keys for these commands give way to the actions, so that each command
     // runs one way, on the key's press.
     m_context->editor()->setWindowShortcuts(keys);
+    auto *lineNumbers = new QAction(tr("Line Numbers"), this);
+    lineNumbers->setObjectName(QStringLiteral("sbLineNumbers"));
+    lineNumbers->setCheckable(true);
+    addAction(lineNumbers);
+    QAction *redo = action("sbRedo");
+    redo->setEnabled(m_context->editor()->isRedoAvailable());
+    connect(m_context->editor(), &DocumentEditor::redoAvailableChanged, redo, &QAction::setEnabled);
 }
 
 QAction *MainWindow::action(const char *name) const
@@ -255,11 +288,15 @@ void MainWindow::buildPopupMenu()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(action("sbUndo"));
+    PopupMenu1->addAction(action("sbRedo"));
     PopupMenu1->addSeparator();
     for (const char *name : {"sbCut", "sbCopy", "sbPaste", "sbDelete"})
         PopupMenu1->addAction(action(name));
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(action("sbSelectAll"));
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(action("sbGoToLine"));
+    PopupMenu1->addAction(action("sbLineNumbers"));
     m_context->editor()->setContextMenu(PopupMenu1);
 }
 

@@ -14,6 +14,8 @@ class DocumentContext;
 class Documents;
 class EditCommands;
 class FindReplace;
+class GoToLine;
+class LineNumberGutter;
 class OptimizeCommand;
 class StatusBar;
 class SyntaxCheck;
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<OptimizeCommand> m_optimize;
     std::unique_ptr<FindReplace> m_findReplace;
     std::unique_ptr<EditCommands> m_edit;
+    std::unique_ptr<GoToLine> m_goToLine;
 
     QToolBar *tbStandard = nullptr;
     QToolBar *tbCheck = nullptr;
@@ -79,6 +82,7 @@ private:
     QToolBar *tbAbout = nullptr;
     StatusBar *StatusBar1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
+    LineNumberGutter *m_lineNumbers = nullptr;
 
     bool m_shown = false;
     int m_scaleMultiplier = 1;

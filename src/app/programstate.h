@@ -26,6 +26,8 @@ inline const QString ProgramVersion = QStringLiteral(BREVLIN_VERSION);
 inline const QString TemporaryDocumentName =
     QStringLiteral("Temporary Brevlin Source Document.htm");
 inline const QString SettingsFileName = QStringLiteral("Brevlin.ini");
+// The program's options (ProgramOptions), beside the settings file.
+inline const QString OptionsFileName = QStringLiteral("Brevlin Options.ini");
 // The name a document takes when text is pasted or cut into an editor without one.
 inline const QString UntitledDocumentName = QStringLiteral("Untitled.html");
 

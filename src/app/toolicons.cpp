@@ -90,6 +90,17 @@ void paintGlyph(QPainter &p, const QString &g)
         p.setPen(QPen(kBlue, 1));
         p.setBrush(kBlue);
         p.drawPolygon(QPolygonF({QPointF(1, 4.5), QPointF(7, 0.5), QPointF(7, 8.5)}));
+    } else if (g == QLatin1String("redo")) {
+        p.save();
+        p.translate(16, 0);
+        p.scale(-1, 1); // undo's arrow, mirrored
+        paintGlyph(p, QStringLiteral("undo"));
+        p.restore();
+    } else if (g == QLatin1String("gotoline")) {
+        drawPage(p, QRectF(4.5, 1.5, 10, 13));
+        p.setPen(QPen(kBlue, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(1, 8), QPointF(9, 8));
+        p.drawPolyline(QPolygonF({QPointF(6, 5), QPointF(9, 8), QPointF(6, 11)}));
     } else if (g == QLatin1String("find")) {
         drawMagnifier(p, QPointF(6.5, 6.5), 4.5);
     } else if (g == QLatin1String("replace")) {

@@ -51,6 +51,8 @@ struct Answers
     int prompts = 0;
     QStringList warnings;
     QStringList notes;
+    QStringList texts; // one per question asking for text: the answer, or a null string for Cancel
+    QStringList questions; // the labels of those questions
 
     void install(Feedback &feedback)
     {
@@ -68,6 +70,10 @@ struct Answers
         };
         feedback.message = [this](QMessageBox::Icon icon, const QString &text) {
             (icon == QMessageBox::Warning ? warnings : notes) << text;
+        };
+        feedback.askText = [this](const QString &, const QString &label) {
+            questions << label;
+            return texts.isEmpty() ? QString() : texts.takeFirst();
         };
     }
 };

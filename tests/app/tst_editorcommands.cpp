@@ -7,8 +7,11 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +45,15 @@ private:
         return colours();
     }
     void sbClick(const char *name) { m_fixture->click(name); }
+    // Opens the Replace dialog as its button does and fills in its texts.
+    QDialog *replaceDialog(const QString &search, const QString &replacement)
+    {
+        sbClick("sbReplace");
+        auto *dialog = m_fixture->window().findChild<QDialog *>("ReplaceDialog1");
+        dialog->findChild<QLineEdit *>("findText")->setText(search);
+        dialog->findChild<QLineEdit *>("replaceText")->setText(replacement);
+        return dialog;
+    }
 
 private slots:
     void init()
@@ -106,10 +118,7 @@ private slots:
         } else if (command == "Optimize") {
             sbClick("sbOptimize");
         } else {
-            sbClick("sbReplace");
-            auto *dialog = m_fixture->window().findChild<QDialog *>("ReplaceDialog1");
-            dialog->findChild<QLineEdit *>("findText")->setText("cat");
-            dialog->findChild<QLineEdit *>("replaceText")->setText("<b>dog</b>");
+            QDialog *dialog = replaceDialog("cat", "<b>dog</b>");
             dialog->findChild<QCheckBox *>("wholeWord")->setChecked(true);
             dialog->findChild<QCheckBox *>("matchCase")->setChecked(true);
             dialog->findChild<QPushButton *>(command == "Replace" ? "replace" : "replaceAll")
@@ -260,6 +269,143 @@ private slots:
         QCOMPARE(editor()->textCursor().selectedText().size(), 13);
     }
 
+    void redoBringsBackWhatUndoTookAndIsEnabledOnlyThen_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QKeyCombination>("redoKey");
+        QTest::newRow("typing, Ctrl+Y") << "typing" << (Qt::CTRL | Qt::Key_Y);
+        QTest::newRow("Optimize, Ctrl+Shift+Z") << "Optimize" << (Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        QTest::newRow("Replace All, Ctrl+Y") << "Replace All" << (Qt::CTRL | Qt::Key_Y);
+        QTest::newRow("Optimize, menu") << "Optimize" << QKeyCombination();
+    }
+    void redoBringsBackWhatUndoTookAndIsEnabledOnlyThen()
+    {
+        QFETCH(QString, command);
+        QFETCH(QKeyCombination, redoKey);
+        QAction *redo = m_fixture->window().findChild<QAction *>("sbRedo");
+        m_fixture->load("page.htm", "<p>cat  <b>dog</b></p>\n\n<i>cat</i>");
+        QVERIFY(!redo->isEnabled());
+        if (command == "typing") {
+            place(3);
+            QTest::keyClicks(editor(), "ab");
+        } else if (command == "Optimize") {
+            sbClick("sbOptimize");
+        } else {
+            replaceDialog("cat", "cow")->findChild<QPushButton *>("replaceAll")->click();
+        }
+        const QString after = editor()->text();
+        QVERIFY(!redo->isEnabled());
+        sbClick("sbUndo");
+        QVERIFY(editor()->text() != after);
+        QVERIFY(redo->isEnabled());
+        state().Modified = false;
+        if (redoKey.key() != Qt::Key_unknown)
+            QTest::keyClick(editor(), redoKey.key(), redoKey.keyboardModifiers());
+        else
+            redo->trigger(); // the context menu's entry
+        QCOMPARE(editor()->text(), after);
+        QVERIFY(state().Modified);
+        QVERIFY(!redo->isEnabled());
+
+        // A new edit after an undo leaves nothing to redo.
+        sbClick("sbUndo");
+        QVERIFY(redo->isEnabled());
+        place(0);
+        QTest::keyClicks(editor(), "x");
+        QVERIFY(!redo->isEnabled());
+        QTest::keyClick(editor(), Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(editor()->text().startsWith("x"));
+    }
+
+    void ctrlGMovesTheCaretToTheLineAskedForOrSaysWhyNot_data()
+    {
+        QTest::addColumn<QString>("typed"); // null: Cancel
+        QTest::addColumn<int>("caret");     // -1: stays where it was, with a warning
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("line") << "150" << 149 * 4 << "";
+        QTest::newRow("line:column") << " 150 : 3 " << 149 * 4 + 2 << "";
+        QTest::newRow("end of the line") << "2:4" << 7 << "";
+        QTest::newRow("past the last line") << "301" << -1 << "the document has 300 lines";
+        QTest::newRow("past the line's end") << "2:5" << -1 << "from 1 to 4";
+        QTest::newRow("malformed") << "2,5" << -1 << "\"2,5\" is not a line";
+        QTest::newRow("Cancel") << QString() << -1 << "";
+    }
+    void ctrlGMovesTheCaretToTheLineAskedForOrSaysWhyNot()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, caret);
+        QFETCH(QString, warning);
+        QStringList lines;
+        for (int i = 1; i <= 300; ++i)
+            lines << QString::number(i % 1000).rightJustified(3, QLatin1Char('0'));
+        open(lines.join("\n"), 10);
+        m_fixture->answers.texts << typed;
+        auto *errorList = m_fixture->window().findChild<QWidget *>("lbError");
+        errorList->setFocus();
+        QTest::keyClick(errorList, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(m_fixture->answers.questions, QStringList{"Line, or line:column (1 to 300):"});
+        if (caret < 0) {
+            QCOMPARE(editor()->textCursor().position(), 10);
+            QCOMPARE(m_fixture->answers.warnings.size(), warning.isEmpty() ? 0 : 1);
+            if (!warning.isEmpty())
+                QVERIFY2(m_fixture->answers.warnings.first().contains(warning),
+                         qPrintable(m_fixture->answers.warnings.first()));
+            return;
+        }
+        QVERIFY(m_fixture->answers.warnings.isEmpty());
+        QCOMPARE(editor()->textCursor().position(), caret);
+        QVERIFY(!editor()->textCursor().hasSelection());
+        QVERIFY(editor()->hasFocus());
+        if (caret > 100) { // far down: its line is scrolled to the middle
+            const int middle = editor()->viewport()->height() / 2;
+            QVERIFY(qAbs(editor()->cursorRect().center().y() - middle) <
+                    editor()->cursorRect().height());
+        }
+    }
+
+    void theErrorLineExplainsItselfAndLeadsToTheError()
+    {
+        m_fixture->load("page.htm", "<html>\n<p>\n<b>bold</p>\n</html>");
+        place(2);
+        sbClick("sbSyntaxCheck");
+        auto *errorList = m_fixture->window().findChild<QListWidget *>("lbError");
+        QListWidgetItem *item = errorList->item(0);
+        QVERIFY(item);
+        QVERIFY(item->text().startsWith("ERROR:  End tag 'p' does not match the start tag 'b'."));
+        QVERIFY2(item->toolTip().contains("</p> on line 3") &&
+                     item->toolTip().contains("<b> on line 3"),
+                 qPrintable(item->toolTip()));
+        auto *bar = m_fixture->window().findChild<QStatusBar *>("StatusBar1");
+        QCOMPARE(bar->currentMessage(), item->toolTip());
+
+        const QRegularExpressionMatch place =
+            QRegularExpression("\\(line 3, column (\\d+)\\)$").match(item->text());
+        QVERIFY(place.hasMatch());
+        const int errorAt = 11 + place.captured(1).toInt() - 1; // line 3 starts at 11
+        const QString marked = colours();
+        for (const bool byKey : {true, false}) {
+            this->place(0);
+            errorList->setFocus();
+            if (byKey) {
+                errorList->setCurrentItem(item);
+                QTest::keyClick(errorList, Qt::Key_Return);
+            } else {
+                const QPoint at = errorList->visualItemRect(item).center();
+                // A double-click is a click and a second press within the interval.
+                QTest::mouseClick(errorList->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(errorList->viewport(), Qt::LeftButton, {}, at);
+            }
+            QCOMPARE(editor()->textCursor().position(), errorAt);
+            QVERIFY(!editor()->textCursor().hasSelection());
+            QVERIFY(editor()->hasFocus());
+            QCOMPARE(colours(), marked); // the marks stay, nothing is recoloured
+            QCOMPARE(item->text(), errorList->item(0)->text());
+        }
+
+        QTest::keyClicks(editor(), "x");
+        QVERIFY(bar->currentMessage().isEmpty()); // the hint went with the edit
+    }
+
     void contextMenuOffersTheEditingCommandsInOrder()
     {
         auto *menu = m_fixture->window().findChild<QMenu *>(QStringLiteral("PopupMenu1"));
@@ -269,14 +415,17 @@ private slots:
                                               : action->objectName() + "=" + action->text());
         // the very actions of the tool buttons
         QCOMPARE(entries,
-                 QStringList({"sbUndo=Undo", "-", "sbCut=Cut", "sbCopy=Copy", "sbPaste=Paste",
-                              "sbDelete=Delete", "-", "sbSelectAll=Select All"}));
+                 QStringList({"sbUndo=Undo", "sbRedo=Redo", "-", "sbCut=Cut", "sbCopy=Copy",
+                              "sbPaste=Paste", "sbDelete=Delete", "-", "sbSelectAll=Select All",
+                              "-", "sbGoToLine=Go to Line...", "sbLineNumbers=Line Numbers"}));
 
         open(QStringLiteral("<p>x</p>"), 2);
         bool shown = false;
         QTimer::singleShot(0, menu, [&] {
             shown = QApplication::activePopupWidget() == menu;
-            menu->actions().last()->trigger();
+            for (QAction *action : menu->actions())
+                if (action->objectName() == "sbSelectAll")
+                    action->trigger();
             menu->close();
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),

@@ -187,6 +187,56 @@ private slots:
         QCOMPARE(editor()->text(), QString("a a a\na"));
     }
 
+    void regexReplaceIsOneUndoStepAndAProblemChangesNothing()
+    {
+        setText("<P>one</P>\n<P>two</P> <P>3</P>");
+        const QString original = editor()->text();
+        FindDialog *dialog = openDialog(true, "<P>([a-z]+)</P>", true, false, "<p>\\1</p>");
+        dialog->findChild<QCheckBox *>("regularExpression")->setChecked(true);
+        press(dialog, "replace");
+        QCOMPARE(editor()->text(), QString("<p>one</p>\n<P>two</P> <P>3</P>"));
+        press(dialog, "replaceAll");
+        QCOMPARE(editor()->text(), QString("<p>one</p>\n<p>two</p> <P>3</P>"));
+        QCOMPARE(editor()->textCursor().position(), 21); // behind the last inserted text
+        editor()->undo();
+        QCOMPARE(editor()->text(), QString("<p>one</p>\n<P>two</P> <P>3</P>"));
+        QVERIFY(m_fixture->answers.warnings.isEmpty());
+
+        const auto problem = [&](const QString &pattern, const QString &replacement,
+                                 const QString &told, int warnings) {
+            setText(original + "\n" + QString(30, 'x') + "z y");
+            dialog->findChild<QLineEdit *>("findText")->setText(pattern);
+            dialog->findChild<QLineEdit *>("replaceText")->setText(replacement);
+            m_fixture->answers.warnings.clear();
+            for (const char *button : {"findNext", "replace", "replaceAll"}) {
+                press(dialog, button);
+                QCOMPARE(editor()->text(), original + "\n" + QString(30, 'x') + "z y");
+                QVERIFY(!state().Modified);
+            }
+            QCOMPARE(m_fixture->answers.warnings.size(), warnings);
+            QVERIFY2(m_fixture->answers.warnings.last().contains(told),
+                     qPrintable(m_fixture->answers.warnings.last()));
+        };
+        problem("(x+x+)+y", "-", "tries too many ways to match (from line 1)", 3);
+        problem("a(b", "-", "missing closing parenthesis at character 4 of the pattern", 3);
+        // Find Next needs no replacement: only the two replacing buttons refuse.
+        problem("(P)", "\\2", "refers to capture 2", 2);
+    }
+
+    void regexFindNextMovesOnFromAnEmptyMatch()
+    {
+        setText("a\nb");
+        FindDialog *dialog = openDialog(false, "^|$", false, false);
+        dialog->findChild<QCheckBox *>("regularExpression")->setChecked(true);
+        QList<int> found;
+        for (int i = 0; i < 5; ++i) {
+            press(dialog, "findNext");
+            QCOMPARE(selection().second, 0);
+            found << selection().first;
+        }
+        QCOMPARE(found, (QList<int>{0, 1, 2, 3, 3})); // the end is the last place, and stays
+    }
+
     void dialogsKeepTheirContentsAndPlaceBetweenOpenings()
     {
         FindDialog *dialog = openDialog(false, "needle", true, true);

@@ -2,6 +2,7 @@
 #include "statusbar.h"
 #include "windowposition.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QToolBar>
@@ -51,6 +52,39 @@ private slots:
         QCOMPARE(lines.size(), names.size());
         for (int i = 0; i < names.size(); ++i)
             QVERIFY2(lines[i].startsWith(names[i] + "="), qPrintable(lines[i]));
+    }
+
+    void lineNumbersShowByDefaultAndTheirSwitchIsKeptInTheOptionsFile()
+    {
+        {
+            MainWindow w(folder());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            auto *gutter = w.findChild<QWidget *>("lineNumbers");
+            auto *editor = w.context().editor();
+            QVERIFY(gutter && gutter->isVisible());
+            QCOMPARE(editor->viewport()->x() - editor->contentsRect().x(), gutter->width());
+            const int oneDigit = gutter->width();
+            editor->setText(QString("x\n").repeated(12345));
+            w.context().state().Modified = false;
+            QVERIFY(gutter->width() > oneDigit); // five digits need more room
+
+            QAction *toggle = w.findChild<QAction *>("sbLineNumbers");
+            QVERIFY(toggle->isCheckable() && toggle->isChecked());
+            toggle->trigger();
+            QVERIFY(!gutter->isVisible());
+            QCOMPARE(editor->viewport()->x(), editor->contentsRect().x());
+            QCOMPARE(readBytes(folder() + "Brevlin Options.ini"),
+                     QByteArray("CheckAsYouType=0\r\nLineNumbers=0\r\n"));
+            w.close();
+        }
+        // Brevlin.ini keeps its eight lines, and the next start reads the switch back.
+        QCOMPARE(readBytes(folder() + "Brevlin.ini").count("\r\n"), 8);
+        MainWindow again(folder());
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QVERIFY(!again.findChild<QAction *>("sbLineNumbers")->isChecked());
+        QVERIFY(!again.findChild<QWidget *>("lineNumbers")->isVisible());
     }
 
     void settingsAreReadAndAMissingFolderFallsBackToTheProgramFolder()

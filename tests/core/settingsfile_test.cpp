@@ -1,3 +1,4 @@
+#include "settings/programoptions.h"
 #include "settings/settingsfile.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,19 @@ TEST(SettingsFile, LoadFormPositionKeepsCurrentBoundsForMissingOrBadKeys)
     const WindowBounds b = LoadFormPosition(
         SplitSettingsLines("FormLeft=5\nFormTop=x\nFormWidth=$10"), "Form", {1, 2, 3, 4});
     EXPECT_EQ(b, (WindowBounds{1, 5, 3, 16}));
+}
+
+TEST(ProgramOptions, DefaultsForWhatIsMissingOrMalformedAndWhatIsSavedReadsBack)
+{
+    EXPECT_EQ(LoadProgramOptions({}), ProgramOptions{}); // numbers on, checking off
+    EXPECT_TRUE(ProgramOptions{}.LineNumbers);
+    EXPECT_FALSE(ProgramOptions{}.CheckAsYouType);
+    const ProgramOptions read = LoadProgramOptions({"linenumbers=0", "CheckAsYouType=yes"});
+    EXPECT_FALSE(read.LineNumbers);
+    EXPECT_FALSE(read.CheckAsYouType); // not an integer: the default
+    const ProgramOptions flipped{false, true};
+    EXPECT_EQ(SaveProgramOptions(flipped), (SettingsLines{"CheckAsYouType=1", "LineNumbers=0"}));
+    EXPECT_EQ(LoadProgramOptions(SaveProgramOptions(flipped)), flipped);
 }
 
 } // namespace

@@ -12,6 +12,11 @@ void EditCommands::sbUndoClick()
     m_context.editor()->undo();
 }
 
+void EditCommands::sbRedoClick()
+{
+    m_context.editor()->redo();
+}
+
 void EditCommands::sbCutClick()
 {
     m_context.editor()->cut();

@@ -12,6 +12,8 @@ public:
     explicit EditCommands(DocumentContext &context);
 
     void sbUndoClick();
+    // Redoes what undo took back, an Optimize or a Replace All included.
+    void sbRedoClick();
     // Cut and Paste into an editor without a document name it "Untitled.html".
     void sbCutClick();
     void sbCopyClick();

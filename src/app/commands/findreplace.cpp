@@ -5,6 +5,7 @@
 #include "dialogs/replacedialog.h"
 #include "documentcontext.h"
 #include "editor/documenteditor.h"
+#include "regexsearch.h"
 #include "stringview.h"
 #include "text/editorsearch.h"
 
@@ -13,6 +14,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 
 namespace brevlin {
 
@@ -34,6 +36,26 @@ void selectNextMatch(DocumentEditor *editor, const QString &search, int start, F
     editor->setFocus();
     QTextCursor cursor = editor->textCursor();
     select(cursor, int(found), int(search.size()));
+    editor->setTextCursor(cursor);
+}
+
+// What Replace All made off the window's thread.
+struct ReplacedText
+{
+    std::unique_ptr<EditorDocument> result; // null when nothing matched or the pattern ran away
+    int caret = 0;                          // behind the last inserted text
+    int runawayAt = -1;                     // where a pattern ran away; -1 when none did
+};
+
+// Shows the new text as one step of the undo history, the caret behind the last inserted text.
+void showReplacedText(DocumentEditor *editor, ReplacedText replaced)
+{
+    if (!replaced.result)
+        return;
+    editor->setFocus();
+    editor->adopt(std::move(replaced.result), DocumentEditor::AsUndoStep);
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(replaced.caret);
     editor->setTextCursor(cursor);
 }
 
@@ -94,8 +116,81 @@ void FindReplace::sbReplaceClick()
         m_context.FormatText(WholeTextRun);
 }
 
+int FindReplace::startAfterSelection(bool afterAnyMatch) const
+{
+    const DocumentEditor *editor = m_context.editor();
+    const QTextCursor cursor = editor->textCursor();
+    if (cursor.hasSelection())
+        return afterAnyMatch ? cursor.selectionEnd() : cursor.selectionStart();
+    if (cursor.position() != m_emptyMatchAt)
+        return 0;
+    // An empty match was found here: the search moves on by one character.
+    const QString &text = editor->text();
+    const int at = m_emptyMatchAt;
+    if (at >= text.size())
+        return at;
+    return at + (text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1);
+}
+
+void FindReplace::selectMatch(int start, int length)
+{
+    DocumentEditor *editor = m_context.editor();
+    editor->setFocus();
+    QTextCursor cursor = editor->textCursor();
+    select(cursor, start, length);
+    editor->setTextCursor(cursor);
+    m_emptyMatchAt = length == 0 ? start : -1;
+}
+
+bool FindReplace::reportPattern(const QString &error)
+{
+    if (error.isEmpty())
+        return false;
+    m_context.feedback().message(QMessageBox::Warning,
+                                 tr("The regular expression cannot be used: %1.").arg(error));
+    return true;
+}
+
+void FindReplace::reportRunaway(int at)
+{
+    const QString &text = m_context.editor()->text();
+    const int line = 1 + int(QStringView(text).left(at).count(QLatin1Char('\n')));
+    m_context.feedback().message(
+        QMessageBox::Warning,
+        tr("The regular expression tries too many ways to match (from line %1) and was "
+           "stopped. Nothing was found or changed; make the pattern more specific, for example "
+           "without a repetition inside a repetition.")
+            .arg(line));
+}
+
+FindReplace::Found FindReplace::findRegex(const FindDialog *dialog, int start,
+                                          const QString *replacement)
+{
+    const RegexSearch search(dialog->findText(), dialog->options());
+    if (reportPattern(search.patternError()) ||
+        (replacement && reportPattern(search.replacementError(*replacement))))
+        return {};
+    const QString text = m_context.editor()->text();
+    // A pattern can take long on a large text: the window keeps painting meanwhile.
+    const RegexSearch::Match match = runInBackground([&] { return search.find(text, start); });
+    if (match.runaway) {
+        reportRunaway(start);
+        return {};
+    }
+    if (match.start < 0)
+        return {};
+    return {match.start, match.length,
+            replacement ? search.expand(*replacement, match.captures) : QString()};
+}
+
 void FindReplace::FindDialog1Find()
 {
+    if (m_findDialog->isRegularExpression()) {
+        const Found found = findRegex(m_findDialog, startAfterSelection(true));
+        if (found.start >= 0)
+            selectMatch(found.start, found.length);
+        return;
+    }
     DocumentEditor *editor = m_context.editor();
     const QTextCursor cursor = editor->textCursor();
     selectNextMatch(editor, m_findDialog->findText(),
@@ -107,6 +202,17 @@ void FindReplace::ReplaceDialog1Find()
     DocumentEditor *editor = m_context.editor();
     const QString search = m_replaceDialog->findText();
     const QTextCursor cursor = editor->textCursor();
+    if (m_replaceDialog->isRegularExpression()) {
+        const RegexSearch regex(search, m_replaceDialog->options());
+        const bool selectionMatches =
+            cursor.hasSelection() &&
+            regex.matchesExactly(editor->text(), cursor.selectionStart(),
+                                 cursor.selectionEnd() - cursor.selectionStart());
+        const Found found = findRegex(m_replaceDialog, startAfterSelection(selectionMatches));
+        if (found.start >= 0)
+            selectMatch(found.start, found.length);
+        return;
+    }
     int start = 0;
     if (cursor.hasSelection())
         start = cursor.selectedText() == search ? cursor.selectionEnd() : cursor.selectionStart();
@@ -120,6 +226,22 @@ void FindReplace::ReplaceDialog1Replace(bool all)
     const QString replacement = m_replaceDialog->replaceText();
     const FindOptions options = m_replaceDialog->options();
     const QTextCursor current = editor->textCursor();
+    if (m_replaceDialog->isRegularExpression()) {
+        if (all) {
+            replaceAllRegex(search, replacement,
+                            current.hasSelection() ? current.selectionStart() : 0);
+            return;
+        }
+        const Found found = findRegex(m_replaceDialog, startAfterSelection(false), &replacement);
+        if (found.start < 0)
+            return;
+        selectMatch(found.start, found.length);
+        QTextCursor cursor = editor->textCursor();
+        cursor.insertText(found.replacement);
+        editor->setTextCursor(cursor);
+        m_emptyMatchAt = found.length == 0 ? cursor.position() : -1;
+        return;
+    }
     const int start = current.hasSelection() ? current.selectionStart() : 0;
     // Modified follows the text: replacing a match by the same text marks nothing.
     if (!all) {
@@ -140,27 +262,50 @@ void FindReplace::ReplaceDialog1Replace(bool all)
     const QString text = editor->text();
     const EditorDocument::Settings settings = editor->documentSettings();
     QThread *editorThread = editor->thread();
-    struct Outcome
-    {
-        std::unique_ptr<EditorDocument> result; // null when nothing matched
-        int caret = 0;                          // behind the last inserted text
-    };
-    Outcome outcome = runInBackground([&] {
+    ReplacedText outcome = runInBackground([&] {
         const ReplaceAllResult replaced =
             ReplaceAllFrom(viewOf(text), viewOf(search), viewOf(replacement), start, options);
         if (replaced.offsets.empty())
-            return Outcome{};
+            return ReplacedText{};
         auto document = EditorDocument::build(QString::fromStdU16String(replaced.text), settings);
         document->moveToThread(editorThread);
-        return Outcome{std::move(document), int(replaced.offsets.back() + replacement.size())};
+        return ReplacedText{std::move(document), int(replaced.offsets.back() + replacement.size())};
     });
-    if (!outcome.result)
+    showReplacedText(editor, std::move(outcome));
+}
+
+void FindReplace::replaceAllRegex(const QString &pattern, const QString &replacement, int start)
+{
+    const RegexSearch search(pattern, m_replaceDialog->options());
+    if (reportPattern(search.patternError()) || reportPattern(search.replacementError(replacement)))
         return;
-    editor->setFocus();
-    editor->adopt(std::move(outcome.result), DocumentEditor::AsUndoStep);
-    QTextCursor cursor = editor->textCursor();
-    cursor.setPosition(outcome.caret);
-    editor->setTextCursor(cursor);
+    DocumentEditor *editor = m_context.editor();
+    const QString text = editor->text();
+    const EditorDocument::Settings settings = editor->documentSettings();
+    QThread *editorThread = editor->thread();
+    std::atomic<int> reached{start};
+    const auto showProgress = [&] {
+        const qint64 percent = text.isEmpty() ? 100 : qint64(reached.load()) * 100 / text.size();
+        m_context.showProgress(tr("replacing... %1%").arg(percent));
+    };
+    ReplacedText outcome = runInBackground(
+        [&] {
+            RegexSearch::ReplaceAllResult replaced =
+                search.replaceAll(text, replacement, start, &reached);
+            if (replaced.runaway)
+                return ReplacedText{nullptr, 0, replaced.runawayAt};
+            if (replaced.count == 0)
+                return ReplacedText{};
+            auto document = EditorDocument::build(replaced.text, settings);
+            document->moveToThread(editorThread);
+            return ReplacedText{std::move(document), replaced.caret};
+        },
+        showProgress);
+    m_context.UpdateStatus();
+    if (outcome.runawayAt >= 0)
+        reportRunaway(outcome.runawayAt);
+    else
+        showReplacedText(editor, std::move(outcome));
 }
 
 } // namespace brevlin

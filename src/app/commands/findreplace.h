@@ -27,7 +27,11 @@ public:
     void sbReplaceClick();
 
     // Find Next of the Find dialog: the first match after a non-empty selection, else from the
-    // start of the text, is selected; nothing changes when there is none.
+    // start of the text, is selected; nothing changes when there is none. With "Regular
+    // expression" the search text is a pattern (RegexSearch); after an empty match the next
+    // search starts one character on. A pattern error, a replacement naming a capture the
+    // pattern lacks, or a pattern that runs away is told in a message and changes nothing; the
+    // regular expression searches run off the window's thread.
     void FindDialog1Find();
     // Find Next of the Replace dialog: as above, but from the selection's start unless the
     // selection is exactly the search text (letter case included).
@@ -42,6 +46,23 @@ public:
     ReplaceDialog *replaceDialog() const { return m_replaceDialog; }
 
 private:
+    struct Found
+    {
+        int start = -1; // -1: nothing found, or the user was told why
+        int length = 0;
+        QString replacement; // the replacement with the captures put in
+    };
+    // The next regular expression match of `dialog` from `start`; `replacement`, when given,
+    // is expanded for it.
+    Found findRegex(const FindDialog *dialog, int start, const QString *replacement = nullptr);
+    // Where a search after the current selection starts: behind it, or one character on from
+    // an empty match found last.
+    int startAfterSelection(bool afterAnyMatch) const;
+    void selectMatch(int start, int length);
+    bool reportPattern(const QString &error);
+    void reportRunaway(int at);
+    void replaceAllRegex(const QString &pattern, const QString &replacement, int start);
+
     // Puts a dialog at the editor's top-left corner on the screen plus (200, 50), inside the
     // screen.
     void place(QWidget *dialog) const;
@@ -49,6 +70,7 @@ private:
     DocumentContext &m_context;
     QPointer<FindDialog> m_findDialog;       // FindDialog1
     QPointer<ReplaceDialog> m_replaceDialog; // ReplaceDialog1
+    int m_emptyMatchAt = -1; // where the last regular expression search found an empty match
 };
 
 } // namespace brevlin

@@ -6,6 +6,8 @@
 #include "documentcontext.h"
 #include "editor/coloureditoradapter.h"
 #include "editor/documenteditor.h"
+#include "errorhint.h"
+#include "text/lineplace.h"
 #include "text/trim.h"
 
 #include <QCoreApplication>
@@ -52,6 +54,7 @@ void SyntaxCheck::sbSyntaxCheckClick()
         const std::u16string line = Decode(result.sourceLine, copy.encoding);
         ReportError(QString::fromStdString(result.reason),
                     QString::fromStdU16String(std::u16string(TrimBlanks<char16_t>(line))));
+        m_context.explainErrorLine(result.line, result.column, ErrorHint(result));
     } else {
         m_context.showErrorLine(QString::fromStdString(ErrorListLine(result)));
     }
@@ -68,6 +71,14 @@ void SyntaxCheck::ReportError(const QString &reason, const QString &source)
     ColourEditorAdapter editor(*m_context.editor(), {}, [this] { m_context.UpdateStatus(); });
     MarkError(editor, reason.toStdU16String(), source.toStdU16String(),
               m_context.state().ErrorColor);
+}
+
+void SyntaxCheck::lbErrorDblClick()
+{
+    const auto [line, column] = m_context.errorPlace();
+    if (line < 1)
+        return;
+    m_context.placeCaret(ClippedLinePosition(m_context.editor()->textView(), line, column));
 }
 
 void SyntaxCheck::sbClearErrorsClick()

@@ -27,6 +27,11 @@ public:
     // goes to the start of the text.
     void sbClearErrorsClick();
 
+    // Double-click or Enter on the error line: the caret goes to the error's line and column
+    // (clipped into the text) and the editor takes the focus; nothing is selected or
+    // recoloured. Does nothing when the line names no place.
+    void lbErrorDblClick();
+
 private:
     DocumentContext &m_context;
 };

@@ -31,9 +31,12 @@ FindDialog::FindDialog(bool replacing, QWidget *parent) : QDialog(parent)
     m_wholeWord->setObjectName(QStringLiteral("wholeWord"));
     m_matchCase = new QCheckBox(tr("Match &case"), this);
     m_matchCase->setObjectName(QStringLiteral("matchCase"));
+    m_regularExpression = new QCheckBox(tr("Regular e&xpression"), this);
+    m_regularExpression->setObjectName(QStringLiteral("regularExpression"));
     auto *boxes = new QVBoxLayout;
     boxes->addWidget(m_wholeWord);
     boxes->addWidget(m_matchCase);
+    boxes->addWidget(m_regularExpression);
     auto *optionsRow = new QHBoxLayout;
     optionsRow->addLayout(boxes);
     if (!replacing) {
@@ -101,6 +104,11 @@ QString FindDialog::findText() const
 FindOptions FindDialog::options() const
 {
     return {m_matchCase->isChecked(), m_wholeWord->isChecked()};
+}
+
+bool FindDialog::isRegularExpression() const
+{
+    return m_regularExpression->isChecked();
 }
 
 void FindDialog::showAndRaise()

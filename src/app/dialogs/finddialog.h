@@ -24,6 +24,8 @@ public:
 
     QString findText() const;
     FindOptions options() const;
+    // The search text is a regular expression.
+    bool isRegularExpression() const;
 
     // Shows the dialog, or brings it to the front when it is showing already.
     void showAndRaise();
@@ -47,6 +49,7 @@ private:
 
     QCheckBox *m_wholeWord = nullptr;
     QCheckBox *m_matchCase = nullptr;
+    QCheckBox *m_regularExpression = nullptr;
     QVBoxLayout *m_buttons = nullptr;
     QPushButton *m_cancel = nullptr;
 };

@@ -121,12 +121,16 @@ void DocumentEditor::showState(std::size_t index, int cursorPosition)
         setWordWrapMode(wrap);
     connect(doc, &QTextDocument::contentsChange, this, &DocumentEditor::documentEdited);
     // A new edit after an undo ends the redo of the documents that followed.
-    connect(doc, &QTextDocument::undoCommandAdded, this,
-            [this] { m_history.resize(m_current + 1); });
+    connect(doc, &QTextDocument::undoCommandAdded, this, [this] {
+        m_history.resize(m_current + 1);
+        announceRedo();
+    });
+    connect(doc, &QTextDocument::redoAvailable, this, &DocumentEditor::announceRedo);
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::clamp(cursorPosition, 0, int(m_state->text.size())));
     setTextCursor(cursor);
     viewport()->update();
+    announceRedo();
 }
 
 void DocumentEditor::undo()
@@ -147,6 +151,19 @@ void DocumentEditor::redo()
         showState(m_current + 1, m_history[m_current + 1]->cursorPosition);
         emit textModified();
     }
+}
+
+bool DocumentEditor::isRedoAvailable() const
+{
+    return m_state->document()->isRedoAvailable() || m_current + 1 < m_history.size();
+}
+
+void DocumentEditor::announceRedo()
+{
+    if (isRedoAvailable() == m_redoAvailable)
+        return;
+    m_redoAvailable = !m_redoAvailable;
+    emit redoAvailableChanged(m_redoAvailable);
 }
 
 bool DocumentEditor::truncateToMaxLength()

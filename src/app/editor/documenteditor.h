@@ -68,6 +68,9 @@ public:
     // documents that replaceText and adopt(..., AsUndoStep) made.
     void undo();
     void redo();
+    // Whether redo() would change anything: a step of the shown document, or a document that
+    // undo swapped out.
+    bool isRedoAvailable() const;
 
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length) { m_maxLength = length; }
@@ -105,6 +108,8 @@ signals:
     void textModified();
     // A key was released, its final release when it was held.
     void keyReleased();
+    // isRedoAvailable() changed.
+    void redoAvailableChanged(bool available);
 
 protected:
     bool event(QEvent *event) override;
@@ -116,10 +121,14 @@ protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
 
 private:
+    // The gutter reads the layout of the lines on screen and takes its room beside them.
+    friend class LineNumberGutter;
+
     // Shows history entry `index`; the caret goes to `cursorPosition`.
     void showState(std::size_t index, int cursorPosition);
     void documentEdited(int from, int removed, int added);
     void resynchronise();
+    void announceRedo();
     QString documentText(int from, int count) const;
     void syncFormats(const QTextBlock &block);
     const QTextCharFormat &charFormat(int colour);
@@ -132,6 +141,7 @@ private:
     int m_tagColour;
     int m_updateDepth = 0;
     int m_maxLength = DefaultMaxLength;
+    bool m_redoAvailable = false;
     QPointer<QMenu> m_contextMenu;
     QList<QKeySequence> m_windowShortcuts;
     QHash<int, QTextCharFormat> m_charFormats;

@@ -37,6 +37,7 @@ struct ErrorCapture
     // where the parse ended, gives it.
     bool positionPending = false;
     std::string reason;
+    XmlErrorDetail detail;
     int line = 0;
     int column = 0;
 };
@@ -66,6 +67,32 @@ std::string reasonText(const xmlError &error)
         return std::string("End tag '") + error.str2 + "' does not match the start tag '" +
                error.str1 + "'.";
     return oneLine(error.message);
+}
+
+XmlErrorDetail detailOf(const xmlError &error)
+{
+    XmlErrorDetail detail;
+    detail.code = error.code;
+    // Only these errors put a name in str1 (others put bytes or nothing there); the tag errors
+    // give the start tag's line in int1.
+    switch (error.code) {
+    case XML_ERR_TAG_NAME_MISMATCH:
+        detail.endTag = error.str2 ? error.str2 : "";
+        [[fallthrough]];
+    case XML_ERR_TAG_NOT_FINISHED:
+    case XML_ERR_GT_REQUIRED:
+        detail.startTagLine = error.int1;
+        [[fallthrough]];
+    case XML_ERR_UNDECLARED_ENTITY:
+    case XML_WAR_UNDECLARED_ENTITY:
+    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+    case XML_ERR_ATTRIBUTE_REDEFINED:
+        detail.name = error.str1 ? error.str1 : "";
+        break;
+    default:
+        break;
+    }
+    return detail;
 }
 
 bool isOutOfMemory(const xmlError &error)
@@ -101,6 +128,7 @@ void captureError(void *data, xmlErrorPtr error)
         capture->haveFatal = fatal;
         capture->haveError = true;
         capture->reason = reasonText(*error);
+        capture->detail = detailOf(*error);
     }
     capture->positionPending = false;
     // Errors inside an entity's text count lines of that text; point at the reference in the
@@ -151,6 +179,8 @@ void captureInputError(void *data, xmlErrorPtr error)
     capture->haveError = true;
     capture->positionPending = true;
     capture->reason = conversionFailure(*capture, *error);
+    capture->detail = {};
+    capture->detail.code = error->code;
 }
 
 // Installs a structured error handler for this thread and puts the previous one back.
@@ -288,6 +318,7 @@ XmlCheckResult CheckXmlBytes(std::string_view bytes)
     if (!capture.haveError || capture.positionPending)
         takeDocumentPosition(capture);
     result.reason = capture.haveError ? capture.reason : "The document is not well-formed.";
+    result.detail = capture.detail;
     result.line = capture.line;
     result.column = capture.column;
     result.reason +=

@@ -18,6 +18,16 @@ struct XmlCodeUnits
     friend bool operator==(const XmlCodeUnits &, const XmlCodeUnits &) = default;
 };
 
+// What libxml2 tells of an error beside its words, for explaining it.
+struct XmlErrorDetail
+{
+    int code = 0;         // libxml2's error number (xmlParserErrors); 0 when not known
+    std::string name;     // the element, attribute or entity the error names; may be empty
+    std::string endTag;   // an end tag that does not match the start tag `name`
+    int startTagLine = 0; // the line of the start tag `name` left open; 0 when not known
+    friend bool operator==(const XmlErrorDetail &, const XmlErrorDetail &) = default;
+};
+
 struct XmlCheckResult
 {
     enum Status
@@ -39,6 +49,7 @@ struct XmlCheckResult
     int line = 0;   // 1-based, as libxml2 counts; 0 when not known
     int column = 0; // 1-based, as libxml2 counts; 0 when not known
     XmlCodeUnits units;
+    XmlErrorDetail detail; // for NotWellFormed
 
     bool isWellFormed() const { return status == WellFormed; }
 };
