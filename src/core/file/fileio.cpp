@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
@@ -46,8 +47,10 @@ private:
 
 } // namespace
 
-std::string ReadRegularFile(const std::filesystem::path &path, std::string &bytes)
+std::string ReadRegularFile(const std::filesystem::path &path, std::string &bytes,
+                            std::size_t maxBytes)
 {
+    const std::string tooLarge = std::generic_category().message(EFBIG);
     // Without O_NONBLOCK, opening a named pipe would wait for a writer.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0)
@@ -59,10 +62,16 @@ std::string ReadRegularFile(const std::filesystem::path &path, std::string &byte
         return std::generic_category().message(EISDIR);
     if (!S_ISREG(info.st_mode))
         return "not a regular file";
+    if (std::uintmax_t(info.st_size) > maxBytes)
+        return tooLarge;
     // Read straight into the string; the byte to spare sees the end without a second buffer.
     bytes.resize(std::size_t(info.st_size) + 1);
     std::size_t filled = 0;
     while (true) {
+        if (filled > maxBytes) {
+            bytes.clear();
+            return tooLarge;
+        }
         if (filled == bytes.size()) // the file grows, or the system reports no size
             bytes.resize(filled + std::max<std::size_t>(filled / 2, 1 << 16));
         const ssize_t n = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
