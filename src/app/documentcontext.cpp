@@ -91,10 +91,9 @@ void DocumentContext::writeSettings(const SettingsLines &lines)
     const std::string error =
         WriteSettingsFile(QFile::encodeName(settingsPath()).toStdString(), lines);
     if (!error.empty())
-        m_feedback.message(QMessageBox::Warning,
-                           tr("The settings could not be written to %1.\n%2")
-                               .arg(QDir::toNativeSeparators(settingsPath()),
-                                    sentence(QString::fromStdString(error))));
+        m_feedback.message(QMessageBox::Warning, tr("The settings could not be written to %1.\n%2")
+                                                     .arg(QDir::toNativeSeparators(settingsPath()),
+                                                          sentence(QString::fromStdString(error))));
 }
 
 DocumentContext::WrittenDocument

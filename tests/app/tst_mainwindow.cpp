@@ -161,8 +161,8 @@ private slots:
         }
         struct stat before;
         QCOMPARE(::lstat(QFile::encodeName(ini).constData(), &before), 0);
-        const Watchdog watchdog(std::chrono::seconds(60), "starting and closing on " +
-                                                              kind.toStdString());
+        const Watchdog watchdog(std::chrono::seconds(60),
+                                "starting and closing on " + kind.toStdString());
         StandardErrorCapture standardError;
         Answers answers;
         {
@@ -226,12 +226,12 @@ private slots:
         QTest::addColumn<QRect>("expected");
         // an area of 1000 by 700 at (100, 50); the default size is 544 by 375
         QTest::newRow("inside") << 200 << 150 << 600 << 400 << QRect(200, 150, 600, 400);
-        QTest::newRow("past the right and bottom") << 900 << 700 << 600 << 400
-                                                  << QRect(500, 350, 600, 400);
-        QTest::newRow("before the left and top") << -300 << 0 << 600 << 400
-                                                << QRect(100, 50, 600, 400);
-        QTest::newRow("larger than the area") << 0 << 0 << 5000 << 5000
-                                             << QRect(100, 50, 1000, 700);
+        QTest::newRow("past the right and bottom")
+            << 900 << 700 << 600 << 400 << QRect(500, 350, 600, 400);
+        QTest::newRow("before the left and top")
+            << -300 << 0 << 600 << 400 << QRect(100, 50, 600, 400);
+        QTest::newRow("larger than the area")
+            << 0 << 0 << 5000 << 5000 << QRect(100, 50, 1000, 700);
         QTest::newRow("no size") << 200 << 150 << 0 << -5 << QRect(200, 150, 544, 375);
         QTest::newRow("ends of the int range")
             << INT_MAX << INT_MIN << INT_MAX << INT_MIN << QRect(100, 50, 1000, 375);
@@ -245,8 +245,9 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(QRect, expected);
-        QCOMPARE(fittedBounds({height, left, top, width}, QRect(100, 50, 1000, 700), QSize(544, 375)),
-                 expected);
+        QCOMPARE(
+            fittedBounds({height, left, top, width}, QRect(100, 50, 1000, 700), QSize(544, 375)),
+            expected);
     }
 
     void titleFollowsTheDocumentName()

@@ -17,8 +17,7 @@ bool isLowSurrogate(char16_t c)
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-template <typename String>
-void appendEscape(String &out, char16_t c)
+template <typename String> void appendEscape(String &out, char16_t c)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     using Unit = typename String::value_type;

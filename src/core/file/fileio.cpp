@@ -1,5 +1,7 @@
 #include "file/fileio.h"
 
+#include "file/temporaryfiles.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -116,7 +118,7 @@ std::string WriteAll(int fd, std::string_view bytes)
 }
 
 std::string ReplaceFile(const std::filesystem::path &target, std::string_view bytes,
-                        mode_t newFileMode)
+                        mode_t newFileMode, TemporaryFiles *temporaries)
 {
     mode_t mode = newFileMode;
     struct stat existing;
@@ -125,7 +127,7 @@ std::string ReplaceFile(const std::filesystem::path &target, std::string_view by
 
     std::string temporary =
         (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    FileDescriptor file(::mkstemp(temporary.data()));
+    FileDescriptor file(temporaries ? temporaries->create(temporary) : ::mkstemp(temporary.data()));
     if (file.get() < 0)
         return lastError();
     std::string error = WriteAll(file.get(), bytes);
@@ -139,6 +141,8 @@ std::string ReplaceFile(const std::filesystem::path &target, std::string_view by
         error = lastError();
     if (!error.empty())
         ::unlink(temporary.c_str());
+    if (temporaries)
+        temporaries->forget(temporary);
     return error;
 }
 

@@ -22,11 +22,14 @@ namespace brevlin {
 std::string ReadRegularFile(const std::filesystem::path &path, std::string &bytes,
                             std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
-// Replaces `target` by `bytes` through a temporary file in the same folder, synced and renamed
-// over it, so a reader never sees half a file and a failure leaves the old one as it was. An
-// existing target keeps its permission bits; a new one gets `newFileMode`.
+class TemporaryFiles;
+
+// Replaces `target` by `bytes` through a temporary file in the same folder (".NAME.XXXXXX"),
+// synced and renamed over it, so a reader never sees half a file and a failure leaves the old
+// one as it was. An existing target keeps its permission bits; a new one gets `newFileMode`.
+// The temporary file is noted in `temporaries`, when given, while it exists.
 std::string ReplaceFile(const std::filesystem::path &target, std::string_view bytes,
-                        mode_t newFileMode);
+                        mode_t newFileMode, TemporaryFiles *temporaries = nullptr);
 
 // The permission bits a new file gets from open() with 0666: those less the process's umask.
 // Reads the umask without setting it, so that other threads may create files meanwhile.
