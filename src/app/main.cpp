@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "programstate.h"
+#include "startupreport.h"
 #include "toolicons.h"
 
 #include <QApplication>
@@ -51,7 +52,10 @@ int main(int argc, char *argv[])
 
     MainWindow window;
     window.show();
-    if (!parser.positionalArguments().isEmpty())
+    StartupReport report;
+    if (!parser.positionalArguments().isEmpty()) {
         window.openDocument(parser.positionalArguments().constFirst());
+        report.documentShown();
+    }
     return QApplication::exec();
 }
