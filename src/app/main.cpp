@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "programicon.h"
 #include "programstate.h"
+#include "startupreport.h"
 #include "toolicons.h"
 
 #include <QApplication>
@@ -55,7 +56,10 @@ int main(int argc, char *argv[])
 
     MainWindow window;
     window.show();
-    if (!parser.positionalArguments().isEmpty())
+    StartupReport report;
+    if (!parser.positionalArguments().isEmpty()) {
         window.openDocument(parser.positionalArguments().constFirst());
+        report.documentShown();
+    }
     return QApplication::exec();
 }
