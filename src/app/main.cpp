@@ -1,6 +1,8 @@
 #include "check/readableline.h"
 #include "mainwindow.h"
+#include "programicon.h"
 #include "programstate.h"
+#include "startupreport.h"
 #include "toolicons.h"
 
 #include <QApplication>
@@ -49,12 +51,18 @@ int main(int argc, char *argv[])
     // survive an update.
     QApplication::setApplicationName(ProgramName);
     QApplication::setApplicationVersion(ProgramVersion);
+    // Every window's icon; on Wayland the desktop entry's name gives the shell the same one.
+    QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("brevlin"));
 
     useFallbackIconTheme();
 
     MainWindow window;
     window.show();
-    if (!parser.positionalArguments().isEmpty())
+    StartupReport report;
+    if (!parser.positionalArguments().isEmpty()) {
         window.openDocument(parser.positionalArguments().constFirst());
+        report.documentShown();
+    }
     return QApplication::exec();
 }
