@@ -44,10 +44,13 @@ public:
     QString temporaryDocumentPath() const { return m_state.ProgramFolder + TemporaryDocumentName; }
 
     // Reads the editor settings from Brevlin.ini, writing a first file when there is none; a
-    // SourcePath that is no existing folder becomes the program folder. Reads the options
-    // from their own file; without one they keep their defaults.
+    // SourcePath that is no existing folder becomes the program folder. A settings file that
+    // cannot be read (a folder, a pipe, a device, one too large) leaves the defaults, with one
+    // warning on standard error. Reads the options from their own file; without one that can
+    // be read they keep their defaults.
     void LoadSettings();
     // Writes `lines` as the whole settings file; tells the user when it cannot be written.
+    // Nothing is written when LoadSettings found something other than a file at its name.
     void writeSettings(const SettingsLines &lines);
     // Writes options() to the options file; tells the user when it cannot be written.
     void writeOptions();
@@ -105,7 +108,11 @@ signals:
     void messageShown(const QString &text);
 
 private:
+    // Writes `lines` as the whole file at `path`; tells the user when it cannot be written.
+    void writeLines(const QString &path, const SettingsLines &lines);
+
     ProgramState m_state;
+    bool m_keepSettingsFile = false; // what stands at the settings file's name is no file
     DocumentEditor *m_editor;
     QListWidget *m_errorList;
     Feedback m_feedback;

@@ -186,6 +186,115 @@ def the_file_dialog_shows_icons_opens_with_enter_and_cancels_with_escape(session
     check(session.title() == "page.htm - Brevlin", "Escape changed the document")
 
 
+def the_status_panels_show_their_whole_texts(session):
+    # Counts of 6 and 7 digits: at the first-start size an even share of the bar cut them.
+    session.write_document("long.htm", b"<p>a</p>\r\n" * 100_000)
+    session.open_document("long.htm")
+    session.activate(session.window)
+    session.key("ctrl+End")
+
+    def whole(counts):
+        panels = session.status_panels()
+        return (len(panels) == 5 and panels[1][2] == counts and panels[0][2] != "1 : 1"
+                and all(shown >= needed for shown, needed, _ in panels))
+    counts = "Lines: 100000     Chars: 1000000"
+    for size in ("first-start size", "minimum width"):
+        if size == "minimum width":
+            run("xdotool", "windowsize", str(session.window), "100", "375")
+        try:
+            wait_until(f"every status panel to show its whole text at the {size}",
+                       lambda: whole(counts), timeout=30)
+        except Failure as failure:
+            raise Failure(f"{failure}: {session.geometry(session.window)[2]} pixels wide, "
+                          f"(shown, needed, text) {session.status_panels()}")
+
+
+def find_next_gives_the_editor_the_keyboard_and_uncovers_the_match(session):
+    # The Find dialog opens 200 by 50 pixels into the editor, where the match is.
+    text = b"\r\n" * 3 + b"x" * 40 + b" needle\r\n"
+    session.write_document("page.htm", text)
+    session.open_document("page.htm")
+    session.activate(session.window)
+    session.key("ctrl+f")
+    dialog = session.wait_window("Find")
+    session.activate(dialog)
+    session.type("needle")
+    session.key("Return")
+
+    def match_in_view():
+        """Highlighted pixels of the editor that the dialog does not cover."""
+        screen = session.screenshot(session.screen.root)
+        left, top, width, height = session.geometry(session.window)
+        d_left, d_top, d_width, d_height = session.frame_geometry(dialog)
+        return sum(1 for y in range(top + 40, top + height - 60) for x in range(left, left + width)
+                   if not (d_left <= x < d_left + d_width and d_top <= y < d_top + d_height)
+                   and max(screen.pixel(x, y)) - min(screen.pixel(x, y)) > 60) > 300
+    wait_until("the match shown beside the Find dialog", match_in_view, timeout=10)
+    session.type("pin")  # over the match, in the editor
+    session.key("ctrl+s")
+    session.answer_file_dialog("Save As HTM")
+    wait_file(session, "page.htm", text.replace(b"needle", b"pin"), "the match typed over")
+
+
+def the_file_dialog_opens_any_file_from_the_keyboard(session):
+    session.write_document("page.htm", PAGE)
+    os.mkdir(os.path.join(session.documents, "chapters"))
+    session.write_document("chapters/one.htm", PAGE)
+    session.start()
+
+    def open_with_keys(*keys):
+        session.activate(session.window)
+        session.key("ctrl+o")
+        session.activate(session.wait_window("Open HTM"))
+        session.key("Tab", "Tab", "Tab", "Tab")  # from the name box to the list
+        for key in keys:
+            session.key(key)
+            time.sleep(0.2)  # a folder is read before its entries can be moved through
+        session.wait_gone("Open HTM")
+
+    # The list holds "..", "chapters" and "page.htm", then "..", "one.htm".
+    open_with_keys("Home", "Down", "Return", "Home", "Down", "Return")
+    session.wait_title("one.htm - Brevlin")
+    open_with_keys("BackSpace", "Home", "Down", "Down", "Return")
+    session.wait_title("page.htm - Brevlin")
+
+
+def dropping_a_folder_on_a_modified_document_is_refused_before_any_prompt(session):
+    session.write_document("page.htm", PAGE)
+    os.mkdir(os.path.join(session.documents, "chapters"))
+    session.open_document("page.htm")
+    session.type("x")
+    wait_until("the typed letter in the counts",
+               lambda: any(text.endswith(f"Chars: {len(PAGE) + 1}")
+                           for _, _, text in session.status_panels()))
+    session.drop(os.path.join(session.documents, "chapters"))
+    refusal = session.wait_window("Brevlin")
+    check(not session.find_windows("Information"), "the save prompt came first")
+    session.activate(refusal)
+    session.key("Return")
+    session.wait_gone("Brevlin")
+    check(session.title() == "page.htm - Brevlin", "the drop changed the document")
+    # Still modified: closing asks.
+    session.activate(session.window)
+    session.key("alt+F4")
+    session.activate(session.wait_window("Information"))
+    session.key("alt+n")
+    check(session.wait_exit() == 0, "the program did not end")
+    check(session.read_document("page.htm") == PAGE, "the document changed")
+
+
+def alt_letters_that_are_no_shortcuts_type_nothing(session):
+    session.write_document("page.htm", PAGE)
+    session.open_document("page.htm")
+    session.key("alt+f", "alt+e", "alt+n")
+    session.activate(session.window)
+    session.key("alt+F4")  # a modified document would be asked about; this one just closes
+    status = session.wait_exit()
+    check(status == 0, f"the program did not close at once (status {status}): "
+                       f"{sorted(session.screen.windows().values())}")
+    check(session.read_document("page.htm") == PAGE, "the document changed")
+
+
 def the_about_window_has_no_close_box_and_escape_closes_it(session):
     session.start()
     session.click_button("sbAbout")
@@ -199,6 +308,137 @@ def the_about_window_has_no_close_box_and_escape_closes_it(session):
     session.check_running()
 
 
+def numbered_lines(count):
+    """A document of `count` lines, each "<p>N</p>" indented far from the left edge."""
+    return b"<html>\r\n" + b"".join(b"          <p>%d</p>\r\n" % n for n in range(2, count)) + \
+        b"</html>\r\n"
+
+
+def toggle_line_numbers(session):
+    """Line Numbers is the context menu's last entry."""
+    left, top, width, height = session.geometry(session.window)
+    session.activate(session.window)
+    run("xdotool", "mousemove", "--window", str(session.window), str(width // 2),
+        str(height // 2), "click", "3")
+    time.sleep(0.5)
+    session.key("Up")
+    session.key("Return")
+
+
+def options_file(session):
+    path = os.path.join(session.program_folder, "Brevlin Options.ini")
+    return open(path, "rb").read() if os.path.exists(path) else b""
+
+
+def line_numbers_show_toggle_and_stay_off_after_a_restart(session):
+    session.write_document("page.htm", numbered_lines(40))
+    session.open_document("page.htm")
+
+    def gutter_ink():
+        """The share of inked pixels in the editor's leftmost strip, where only line numbers
+        stand: the text starts ten blanks in."""
+        strip = session.screenshot(session.window).crop(4, 50, 14, 120)
+        data = strip.data
+        inked = sum(1 for i in range(0, len(data), 3) if max(data[i:i + 3]) < 160)
+        return inked / (strip.width * strip.height)
+    wait_until("line numbers at the editor's left", lambda: gutter_ink() > 0.02)
+    toggle_line_numbers(session)
+    wait_until("the line numbers gone", lambda: gutter_ink() == 0)
+    wait_until("the switch kept", lambda: b"LineNumbers=0" in options_file(session))
+    session.activate(session.window)
+    session.key("alt+F4")  # nothing changed: no prompt
+    status = session.wait_exit()
+    check(status == 0, f"the program ended with status {status}")
+
+    session.open_document("page.htm")
+    time.sleep(1)
+    check(gutter_ink() == 0, "the line numbers came back after a restart")
+    toggle_line_numbers(session)
+    wait_until("line numbers shown again", lambda: gutter_ink() > 0.02)
+    wait_until("the switch kept", lambda: b"LineNumbers=1" in options_file(session))
+
+
+def ctrl_g_goes_to_a_line_and_column(session):
+    text = numbered_lines(200)
+    session.write_document("page.htm", text)
+    session.open_document("page.htm")
+    session.activate(session.window)
+    session.key("ctrl+g")
+    dialog = session.wait_window("Go to Line")
+    session.activate(dialog)
+    session.type("150:11")
+    session.key("Return")
+    session.wait_gone("Go to Line")
+    session.type("X")
+    session.key("ctrl+s")
+    session.answer_file_dialog("Save As HTM")
+    expected = lines(text)
+    expected[149] = expected[149][:10] + b"X" + expected[149][10:]
+    wait_file(session, "page.htm", lambda data: lines(data) == expected,
+              "X typed at line 150, column 11")
+
+
+def double_click_on_the_error_line_goes_to_the_error(session):
+    text = b"<html>\r\n<p>one</p>\r\n<p>two &amp three</p>\r\n</html>\r\n"
+    session.write_document("page.htm", text)
+    session.open_document("page.htm")
+    session.click_button("sbSyntaxCheck")
+    left, top, width, height = session.geometry(session.window)
+    time.sleep(1)
+    # The error list is the one-line strip above the status bar.
+    run("xdotool", "mousemove", "--window", str(session.window), str(width // 2),
+        str(height - 30), "click", "--repeat", "2", "--delay", "80", "1")
+    time.sleep(0.5)
+    session.type(";")  # where libxml2 wanted the ";"
+    session.key("ctrl+s")
+    session.answer_file_dialog("Save As HTM")
+    wait_file(session, "page.htm", lambda data: lines(data) == lines(text.replace(b"&amp", b"&amp;")),
+              "the missing ; typed where the error is")
+
+
+def ctrl_y_redoes_optimize(session):
+    original = (b"<HTML>\n<BODY>\n<CENTER><B>Caf\xe9</B></CENTER>\n\n"
+                b"<P ALIGN=center>one&nbsp;two</P>\n</BODY>\n</HTML>\n")
+    session.write_document("book.htm", original)
+    reference = os.path.join(session.root, "book.htm")
+    with open(reference, "wb") as f:
+        f.write(original)
+    optimized = run(session.cli, "optimize", reference)
+    session.open_document("book.htm")
+    session.click_button("sbOptimize")
+    session.click_button_for_window("sbSave", "Save As HTM")  # once Optimize has ended
+    session.key("Escape")
+    session.wait_gone("Save As HTM")
+    session.activate(session.window)
+    session.key("ctrl+z")
+    session.key("ctrl+y")
+    session.key("ctrl+s")
+    session.answer_file_dialog("Save As HTM")
+    wait_file(session, "book.htm", optimized, "the optimized document again after Ctrl+Y")
+
+
+def a_regex_replace_all_rewrites_every_match(session):
+    text = b"<html>\r\n<B>one</B> and <B>two</B>\r\n<b>three</B>\r\n</html>\r\n"
+    session.write_document("page.htm", text)
+    session.open_document("page.htm")
+    session.activate(session.window)
+    session.key("ctrl+h")
+    dialog = session.wait_window("Replace")
+    session.activate(dialog)
+    session.type("<B>([a-z]+)</B>")
+    session.key("Tab")
+    session.type("<span>\\1</span>")
+    session.key("alt+x", "alt+c", "alt+a")  # regular expression, match case, Replace All
+    time.sleep(0.5)
+    session.key("Escape")
+    session.wait_gone("Replace")
+    session.activate(session.window)
+    session.key("ctrl+s")
+    session.answer_file_dialog("Save As HTM")
+    expected = b"<html>\r\n<span>one</span> and <span>two</span>\r\n<b>three</B>\r\n</html>\r\n"
+    wait_file(session, "page.htm", expected, "every case-matching <B> rewritten")
+
+
 if __name__ == "__main__":
     main({
         "save_with_ctrl_s": save_a_typed_line_with_ctrl_s,
@@ -207,4 +447,14 @@ if __name__ == "__main__":
         "progress_window": the_progress_window_is_drawn_centred_and_its_bar_moves,
         "file_dialog": the_file_dialog_shows_icons_opens_with_enter_and_cancels_with_escape,
         "about_window": the_about_window_has_no_close_box_and_escape_closes_it,
+        "alt_letters": alt_letters_that_are_no_shortcuts_type_nothing,
+        "drop_folder": dropping_a_folder_on_a_modified_document_is_refused_before_any_prompt,
+        "status_bar": the_status_panels_show_their_whole_texts,
+        "find_next": find_next_gives_the_editor_the_keyboard_and_uncovers_the_match,
+        "file_dialog_keys": the_file_dialog_opens_any_file_from_the_keyboard,
+        "line_numbers": line_numbers_show_toggle_and_stay_off_after_a_restart,
+        "go_to_line": ctrl_g_goes_to_a_line_and_column,
+        "error_line": double_click_on_the_error_line_goes_to_the_error,
+        "redo_optimize": ctrl_y_redoes_optimize,
+        "regex_replace_all": a_regex_replace_all_rewrites_every_match,
     })
