@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "programicon.h"
 #include "programstate.h"
 #include "startupreport.h"
 #include "toolicons.h"
@@ -47,6 +48,9 @@ int main(int argc, char *argv[])
     // survive an update.
     QApplication::setApplicationName(ProgramName);
     QApplication::setApplicationVersion(ProgramVersion);
+    // Every window's icon; on Wayland the desktop entry's name gives the shell the same one.
+    QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("brevlin"));
 
     useFallbackIconTheme();
 

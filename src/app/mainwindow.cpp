@@ -48,10 +48,13 @@ const QString WindowKeyPrefix = QStringLiteral("Form");
 // The one local file a drop carries, or an empty string.
 QString droppedFile(const QMimeData *mime)
 {
-    if (!mime || !mime->hasUrls() || mime->urls().size() != 1)
+    if (!mime || !mime->hasUrls())
         return QString();
-    const QUrl url = mime->urls().first();
-    return url.isLocalFile() ? url.toLocalFile() : QString();
+    // Asked once: each call may fetch the data from the drag's source anew.
+    const QList<QUrl> urls = mime->urls();
+    if (urls.size() != 1)
+        return QString();
+    return urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
 }
 
 } // namespace
@@ -361,8 +364,10 @@ void MainWindow::FormClose()
 
 void MainWindow::openDocument(const QString &path)
 {
-    if (m_documents->QuerySaveDocument())
-        m_documents->OpenDocumentFile(QDir::current().absoluteFilePath(path));
+    // What cannot be opened is refused before the prompt, so nothing is asked for nothing.
+    const QString absolute = QDir::current().absoluteFilePath(path);
+    if (!m_documents->refuseUnopenable(absolute) && m_documents->QuerySaveDocument())
+        m_documents->OpenDocumentFile(absolute);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -404,7 +409,8 @@ void MainWindow::sbAboutClick()
 {
     ShowAboutBox(this, ProgramName + QLatin1Char(' ') + ProgramVersion,
                  tr("Syntax check and optimize Reader source documents."),
-                 tr("Copyright \u00A9 the Brevlin authors. https://brevlin.org/"),
+                 // The address on a line of its own, so it is never broken inside.
+                 tr("Copyright \u00A9 the Brevlin authors.\nhttps://brevlin.org/"),
                  QStringLiteral("https://brevlin.org/"));
 }
 

@@ -162,6 +162,41 @@ private slots:
         }
     }
 
+    void statusPanelsShowTheLongestTextsOfA100MBDocument_data()
+    {
+        QTest::addColumn<bool>("minimumWidth"); // else the first-start size
+        QTest::newRow("first-start size") << false;
+        QTest::newRow("minimum width") << true;
+    }
+    void statusPanelsShowTheLongestTextsOfA100MBDocument()
+    {
+        QFETCH(bool, minimumWidth);
+        MainWindow w(folder());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *bar = w.findChild<StatusBar *>("StatusBar1");
+        // 100 MB of line breaks, or half of them before one long line with the caret at its end.
+        bar->panel(0)->setText("52428800 : 52428800");
+        bar->panel(1)->setText("Lines: 104857600     Chars: 209715200");
+        w.resize(minimumWidth ? 1 : w.width() + 1, w.height()); // a resize places the panels
+        w.resize(minimumWidth ? 1 : w.width() - 1, w.height());
+        QCoreApplication::processEvents();
+        if (minimumWidth)
+            QCOMPARE(w.width(), w.minimumWidth());
+        for (int i = 0; i < 4; ++i) {
+            const QLabel *panel = bar->panel(i);
+            const QRect onWindow(panel->mapTo(&w, QPoint(0, 0)), panel->size());
+            QVERIFY2(w.rect().contains(onWindow) &&
+                         panel->contentsRect().width() >=
+                             panel->fontMetrics().horizontalAdvance(panel->text()),
+                     qPrintable(QString("panel %1 (%2 wide in a window %3 wide): %4")
+                                    .arg(i)
+                                    .arg(panel->width())
+                                    .arg(w.width())
+                                    .arg(panel->text())));
+        }
+    }
+
     void theCaretPanelFollowsEveryCaretMove()
     {
         MainWindow w(folder());

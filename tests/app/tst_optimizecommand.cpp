@@ -205,6 +205,11 @@ private slots:
     void onlyThePassClosesTheProgressWindow()
     {
         OptProgress window(&fx().host());
+        // No title bar, so no window manager adds buttons to it.
+        QVERIFY(window.windowFlags() & Qt::CustomizeWindowHint);
+        QVERIFY(
+            !(window.windowFlags() & (Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)));
         window.showOver(&fx().host());
         QCOMPARE(QApplication::activeModalWidget(), &window);
         // Hiding it would let input reach the main window while the pass goes on.
