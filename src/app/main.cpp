@@ -1,3 +1,4 @@
+#include "check/readableline.h"
 #include "mainwindow.h"
 #include "programicon.h"
 #include "programstate.h"
@@ -22,7 +23,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOptions({help, version});
     if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "brevlin: %s\n", qPrintable(parser.errorText()));
+        // The text quotes the argument as given: escaped, it cannot act on the terminal.
+        std::fprintf(stderr, "brevlin: %s\n",
+                     ReadableName(parser.errorText().toStdString()).c_str());
         return 2;
     }
     if (parser.isSet(help)) {

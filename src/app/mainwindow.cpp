@@ -45,6 +45,9 @@ const QColor kWindowColour(0xC9, 0xDF, 0xF5);
 
 const QString WindowKeyPrefix = QStringLiteral("Form");
 
+// The window's bounds at design size.
+const QRect kDesignBounds(200, 150, 544, 375);
+
 // The one local file a drop carries, or an empty string.
 QString droppedFile(const QMimeData *mime)
 {
@@ -61,7 +64,7 @@ QString droppedFile(const QMimeData *mime)
 
 MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWindow(parent)
 {
-    setGeometry(200, 150, 544, 375);
+    setGeometry(kDesignBounds);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kWindowColour);
     setPalette(pal);
@@ -307,7 +310,7 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::FormShow()
 {
-    if (!LoadFormPosition(this, m_context->settingsPath(), WindowKeyPrefix))
+    if (!LoadFormPosition(this, m_context->settingsPath(), WindowKeyPrefix, kDesignBounds.size()))
         return;
     const QScreen *s = screen();
     if (s && s->geometry().width() > 800)
