@@ -42,6 +42,12 @@ InterruptCleanup::InterruptCleanup(TemporaryFiles &temporaries)
         if (signal == 0)
             return;
         temporaries.removeAllAndStop();
+        // Ended by the signal itself, so a calling shell sees an interrupt and stops too;
+        // the status is 128 + its number all the same.
+        struct sigaction defaultAction = {};
+        defaultAction.sa_handler = SIG_DFL;
+        ::sigaction(signal, &defaultAction, nullptr);
+        ::kill(::getpid(), signal);
         ::_exit(128 + signal);
     });
     for (std::size_t i = 0; i < std::size(kSignals); ++i) {

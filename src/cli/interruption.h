@@ -11,10 +11,10 @@ namespace brevlin {
 class TemporaryFiles;
 
 // While it lives, SIGINT and SIGTERM end the process only after the files noted in
-// `temporaries` are removed, with the status a shell gives a process the signal ended: 128
-// plus the signal's number (130, 143). A signal the process was started to ignore stays
-// ignored. The handler only writes the signal's number to a pipe, which is safe in a signal
-// handler; a thread of its own removes the files and ends the process.
+// `temporaries` are removed: the signal then ends it as it would have, which a shell reports
+// as status 128 plus the signal's number (130, 143). A signal the process was started to
+// ignore stays ignored. The handler only writes the signal's number to a pipe, which is safe
+// in a signal handler; a thread of its own removes the files and ends the process.
 class InterruptCleanup
 {
 public:
