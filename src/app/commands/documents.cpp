@@ -158,12 +158,15 @@ bool Documents::OpenDocumentFile(const QString &path)
                     std::launch::async, [&] { return writeWholeFile(workingCopy, bytes); });
                 // The editor gets the very bytes now in the working copy.
                 const Encoding encoding = DetectEncoding(view);
-                auto document =
-                    EditorDocument::build(editorText(view, encoding), settings, &filling);
+                const QString text = editorText(view, encoding);
                 if (const QString copyError = copied.get(); !copyError.isEmpty())
                     return failure(tr("The document %1 was not opened: its working copy %2 "
                                       "could not be written: %3")
                                        .arg(shown(path), shown(workingCopy), sentence(copyError)));
+                // Written and decoded, the bytes are let go before the document is built, so
+                // they add nothing to the peak of memory.
+                bytes = QByteArray();
+                auto document = EditorDocument::build(text, settings, &filling);
                 document->moveToThread(editorThread);
                 return Loaded{QString(), encoding, std::move(document)};
             },
