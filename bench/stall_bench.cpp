@@ -217,8 +217,9 @@ int main(int argc, char **argv)
         if (megabytes == 10) {
             const double pass = bestOf(
                 [&] {
-                    OptimizeForReader(name, std::string_view(bytes.constData(), bytes.size()),
-                                      DetectEncoding({bytes.constData(), std::size_t(bytes.size())}));
+                    OptimizeForReader(
+                        name, std::string_view(bytes.constData(), bytes.size()),
+                        DetectEncoding({bytes.constData(), std::size_t(bytes.size())}));
                 },
                 2);
             std::printf("pass-10MB: %.0f ms\n", pass);
@@ -247,6 +248,19 @@ int main(int argc, char **argv)
     settle();
     // Few keys: each one costs seconds while the line is laid out whole.
     std::printf("keystroke-10MB-one-line: %.1f ms\n", keystroke(context.editor(), 5));
+    {
+        // What a blink of the caret costs: the caret's rectangle painted again.
+        DocumentEditor *editor = context.editor();
+        std::vector<double> blinks;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            editor->viewport()->repaint(editor->cursorRect());
+            blinks.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        std::sort(blinks.begin(), blinks.end());
+        std::printf("caret-blink-10MB-one-line: %.1f ms\n", blinks[blinks.size() / 2]);
+    }
     std::fflush(stdout);
     context.state().Modified = false;
     files.OpenDocumentFile(documents + QStringLiteral("page.htm"));
