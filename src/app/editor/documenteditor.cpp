@@ -13,6 +13,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <limits>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -141,6 +142,7 @@ void DocumentEditor::showState(std::size_t index, int cursorPosition)
         m_state->tagColour = m_tagColour;
     }
     m_state->takeLayout();
+    coloursChanged();
     QTextDocument *doc = m_state->document();
     // The editor imposes its wrap mode on the document it takes; a document that wraps
     // anywhere (EditorDocument::build) keeps doing so, and the next one gets the usual back.
@@ -219,6 +221,7 @@ void DocumentEditor::setTagColours(int textColour, int tagColour)
     m_state->brackets.recolour(textView(), m_state->colours, textColour, tagColour);
     m_state->textColour = textColour;
     m_state->tagColour = tagColour;
+    coloursChanged();
     viewport()->update();
 }
 
@@ -228,6 +231,7 @@ void DocumentEditor::setColour(int start, int length, int colour)
         m_state->colours.setInsertColour(start, colour);
     else
         m_state->colours.setColour(start, length, colour);
+    coloursChanged();
     if (!isUpdating())
         viewport()->update();
 }
@@ -261,6 +265,7 @@ void DocumentEditor::resynchronise()
     m_state->text = document()->toRawText();
     m_state->text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     m_state->brackets.reset(textView(), m_state->colours, m_textColour, m_tagColour);
+    coloursChanged();
 }
 
 void DocumentEditor::documentEdited(int from, int removed, int added)
@@ -307,6 +312,7 @@ void DocumentEditor::documentEdited(int from, int removed, int added)
     colours.remove(at, gone);
     colours.insert(at, come, colour);
     m_state->brackets.edit(textView(), at, gone, come, colours, m_textColour, m_tagColour);
+    coloursChanged();
     emit textModified();
 }
 
@@ -321,8 +327,14 @@ const QTextCharFormat &DocumentEditor::charFormat(int colour)
     return *it;
 }
 
-void DocumentEditor::syncFormats(const QTextBlock &block)
+void DocumentEditor::syncFormats(QTextBlock &block)
 {
+    // A block whose colours have not changed since it was last given them is left alone: a
+    // line of megabytes has hundreds of thousands of runs, too many to go through at every
+    // blink of the caret.
+    if (block.userState() == m_coloursVersion)
+        return;
+    block.setUserState(m_coloursVersion);
     QList<QTextLayout::FormatRange> ranges;
     const int start = block.position();
     m_state->colours.forEachRun(start, start + block.length() - 1,
@@ -332,6 +344,13 @@ void DocumentEditor::syncFormats(const QTextBlock &block)
     QTextLayout *layout = block.layout();
     if (layout->formats() != ranges)
         layout->setFormats(ranges); // drops the lines; the paint below lays the block out again
+}
+
+void DocumentEditor::coloursChanged()
+{
+    // Blocks start without a state (-1), so the first paint of every block gives it its colours.
+    m_coloursVersion =
+        m_coloursVersion == std::numeric_limits<int>::max() ? 0 : m_coloursVersion + 1;
 }
 
 void DocumentEditor::paintEvent(QPaintEvent *event)

@@ -135,7 +135,9 @@ private:
     void resynchronise();
     void announceRedo();
     QString documentText(int from, int count) const;
-    void syncFormats(const QTextBlock &block);
+    void syncFormats(QTextBlock &block);
+    // The colours changed: every block is given them again at its next paint.
+    void coloursChanged();
     const QTextCharFormat &charFormat(int colour);
 
     std::vector<std::unique_ptr<EditorDocument>> m_history;
@@ -151,6 +153,7 @@ private:
     QPointer<QMenu> m_contextMenu;
     QList<QKeySequence> m_windowShortcuts;
     QHash<int, QTextCharFormat> m_charFormats;
+    int m_coloursVersion = 0; // stored in each block painted with the colours of that version
 };
 
 } // namespace brevlin
