@@ -12,6 +12,7 @@
 #include "commands/syntaxcheck.h"
 #include "documentcontext.h"
 #include "editor/documenteditor.h"
+#include "runtoend.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,8 +44,9 @@ QByteArray generateDocument(qsizetype bytes)
     return text + "</BODY></HTML>\r\n";
 }
 
-// Runs `command` while a 10 ms timer ticks and prints the longest gap between two ticks.
-void measure(const char *name, const std::function<void()> &command)
+// Runs `command` to its end while a 10 ms timer ticks and prints the longest gap between two
+// ticks.
+void measure(CommandRunner &runner, const char *name, const std::function<void()> &command)
 {
     QElapsedTimer clock;
     qint64 last = 0;
@@ -58,7 +60,7 @@ void measure(const char *name, const std::function<void()> &command)
     });
     probe.start(10);
     clock.start();
-    command();
+    runToEnd(runner, command);
     longest = std::max(longest, clock.elapsed() - last);
     const qint64 total = clock.elapsed();
     probe.stop();
@@ -106,17 +108,19 @@ int main(int argc, char **argv)
             return 1;
     }
 
-    measure("open-50MB", [&] { files.OpenDocumentFile(documents + QStringLiteral("big.htm")); });
+    CommandRunner &runner = context.runner();
+    measure(runner, "open-50MB",
+            [&] { files.OpenDocumentFile(documents + QStringLiteral("big.htm")); });
     settle();
-    files.OpenDocumentFile(documents + QStringLiteral("page.htm"));
+    runToEnd(runner, [&] { files.OpenDocumentFile(documents + QStringLiteral("page.htm")); });
     settle();
-    measure("optimize-10MB", [&] { optimize.sbOptimizeClick(); });
+    measure(runner, "optimize-10MB", [&] { optimize.run(); });
     settle();
-    measure("undo-optimize-10MB", [&] { edit.sbUndoClick(); });
+    measure(runner, "undo-optimize-10MB", [&] { edit.sbUndoClick(); });
     settle();
-    measure("redo-optimize-10MB", [&] { context.editor()->redo(); });
+    measure(runner, "redo-optimize-10MB", [&] { context.editor()->redo(); });
     settle();
-    measure("check-10MB", [&] { check.sbSyntaxCheckClick(); });
+    measure(runner, "check-10MB", [&] { check.check(); });
     settle();
     findReplace.sbReplaceClick();
     ReplaceDialog *dialog = findReplace.replaceDialog();
@@ -125,7 +129,7 @@ int main(int argc, char **argv)
     dialog->findChild<QCheckBox *>(QStringLiteral("wholeWord"))->setChecked(true);
     context.editor()->moveCursor(QTextCursor::Start);
     settle();
-    measure("replace-all-10MB", [&] { findReplace.ReplaceDialog1Replace(true); });
+    measure(runner, "replace-all-10MB", [&] { findReplace.ReplaceDialog1Replace(true); });
     context.state().Modified = false;
     return 0;
 }

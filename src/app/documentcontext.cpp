@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QStandardPaths>
 
@@ -51,9 +52,32 @@ DocumentContext::DocumentContext(const QString &programFolder, QWidget *host)
     m_errorList->setSelectionMode(QAbstractItemView::SingleSelection);
     // Any change of the text, by whatever route, and only that marks the document modified.
     connect(m_editor, &DocumentEditor::textModified, this, [this] { m_state.Modified = true; });
+    // A long command that ran out of memory changed nothing; its progress gives way to the
+    // status.
+    connect(&m_runner, &CommandRunner::failed, this, [this](const QString &message) {
+        UpdateStatus();
+        m_feedback.message(QMessageBox::Warning, message);
+    });
+    // While a command works on the text nothing else may change it, but the text can still be
+    // scrolled, selected and copied; a stopped command's progress gives way to the status.
+    connect(&m_runner, &CommandRunner::busyChanged, this, [this](bool busy) {
+        m_editor->setReadOnly(busy);
+        if (busy) {
+            m_editor->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                              Qt::TextSelectableByKeyboard);
+            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        } else {
+            QGuiApplication::restoreOverrideCursor();
+            UpdateStatus();
+        }
+    });
 }
 
-DocumentContext::~DocumentContext() = default;
+DocumentContext::~DocumentContext()
+{
+    if (m_runner.isBusy())
+        QGuiApplication::restoreOverrideCursor();
+}
 
 void DocumentContext::LoadSettings()
 {

@@ -1,9 +1,7 @@
 #include "editor/coloureditoradapter.h"
 
 #include "editor/documenteditor.h"
-#include "editor/inputblocker.h"
 
-#include <QCoreApplication>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -77,10 +75,8 @@ void ColourEditorAdapter::endUpdate()
 {
     if (m_depth == 0)
         return;
-    if (--m_depth == 0) {
+    if (--m_depth == 0)
         applySelection();
-        m_inputBlocker.reset(); // held input is delivered after this command
-    }
     m_editor.endUpdate();
 }
 
@@ -91,11 +87,8 @@ void ColourEditorAdapter::repaint()
 
 void ColourEditorAdapter::showProgress(const std::string &text)
 {
-    if (!m_inputBlocker)
-        m_inputBlocker = std::make_unique<InputBlocker>();
     if (m_showProgress)
         m_showProgress(QString::fromStdString(text));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void ColourEditorAdapter::updateStatus()

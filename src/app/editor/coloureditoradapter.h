@@ -5,19 +5,14 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 namespace brevlin {
 
 class DocumentEditor;
-class InputBlocker;
 
 // The editor operations of the colouring and the error marking, over a DocumentEditor. The
 // selection is kept here while an update runs and handed to the editor once at its end, so a
 // run that selects each tag in turn costs no cursor moves and no scrolling.
-//
-// Progress lets waiting events through, but no user input: that waits until the outermost
-// update ends (see InputBlocker).
 class ColourEditorAdapter : public ColourEditor
 {
 public:
@@ -56,7 +51,6 @@ private:
     std::ptrdiff_t m_length = 0;
     bool m_scrollToCaret = false;
     int m_depth = 0;
-    std::unique_ptr<InputBlocker> m_inputBlocker;
 };
 
 } // namespace brevlin
