@@ -119,10 +119,18 @@ void DocumentContext::reportWorkingCopyError(const QString &error)
 void DocumentContext::FormatText(FormatRun run)
 {
     m_editor->setTagColours(m_state.TextColor, m_state.TagColor);
-    ColourEditorAdapter editor(
-        *m_editor, [this](const QString &progress) { emit progressShown(progress); },
-        [this] { UpdateStatus(); });
-    brevlin::FormatText(editor, run, m_state.TextColor, m_state.TagColor);
+    if (run == LocalRun) {
+        ColourEditorAdapter editor(*m_editor, [this] { UpdateStatus(); });
+        brevlin::FormatText(editor, run, m_state.TextColor, m_state.TagColor);
+        return;
+    }
+    // The editor keeps the colours of the whole-text run as the text changes, so the run
+    // itself is the editor's; what it leaves is the same: the caret in view, the status.
+    if (m_editor->text().isEmpty())
+        return;
+    m_editor->recolourWholeText();
+    m_editor->ensureCursorVisible();
+    UpdateStatus();
 }
 
 QString DocumentContext::caption() const

@@ -64,7 +64,7 @@ void SyntaxCheck::ReportError(const QString &reason, const QString &source)
     result.status = XmlCheckResult::NotWellFormed;
     result.reason = reason.toStdString();
     m_context.showErrorLine(QString::fromStdString(ErrorListLine(result)));
-    ColourEditorAdapter editor(*m_context.editor(), {}, [this] { m_context.UpdateStatus(); });
+    ColourEditorAdapter editor(*m_context.editor(), [this] { m_context.UpdateStatus(); });
     MarkError(editor, reason.toStdU16String(), source.toStdU16String(),
               m_context.state().ErrorColor);
 }

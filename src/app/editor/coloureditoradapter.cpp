@@ -8,10 +8,8 @@
 
 namespace brevlin {
 
-ColourEditorAdapter::ColourEditorAdapter(DocumentEditor &editor, ProgressFunction showProgress,
-                                         StatusFunction updateStatus)
-    : m_editor(editor), m_showProgress(std::move(showProgress)),
-      m_updateStatus(std::move(updateStatus))
+ColourEditorAdapter::ColourEditorAdapter(DocumentEditor &editor, StatusFunction updateStatus)
+    : m_editor(editor), m_updateStatus(std::move(updateStatus))
 {
     const QTextCursor cursor = editor.textCursor();
     m_start = cursor.selectionStart();
@@ -85,11 +83,7 @@ void ColourEditorAdapter::repaint()
     m_editor.viewport()->update();
 }
 
-void ColourEditorAdapter::showProgress(const std::string &text)
-{
-    if (m_showProgress)
-        m_showProgress(QString::fromStdString(text));
-}
+void ColourEditorAdapter::showProgress(const std::string &) {}
 
 void ColourEditorAdapter::updateStatus()
 {

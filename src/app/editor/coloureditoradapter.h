@@ -16,13 +16,11 @@ class DocumentEditor;
 class ColourEditorAdapter : public ColourEditor
 {
 public:
-    using ProgressFunction = std::function<void(const QString &)>;
     using StatusFunction = std::function<void()>;
 
-    // `showProgress` shows a text in the first status panel and repaints it at once;
-    // `updateStatus` rewrites the status bar. Either may be empty.
-    explicit ColourEditorAdapter(DocumentEditor &editor, ProgressFunction showProgress = {},
-                                 StatusFunction updateStatus = {});
+    // `updateStatus` rewrites the status bar; it may be empty. The runs over this adapter (the
+    // local run, the error marking) are short and show no progress.
+    explicit ColourEditorAdapter(DocumentEditor &editor, StatusFunction updateStatus = {});
     ~ColourEditorAdapter() override;
 
     std::u16string_view text() override;
@@ -45,7 +43,6 @@ private:
     void applySelection();
 
     DocumentEditor &m_editor;
-    ProgressFunction m_showProgress;
     StatusFunction m_updateStatus;
     std::ptrdiff_t m_start = 0;
     std::ptrdiff_t m_length = 0;

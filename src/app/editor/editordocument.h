@@ -60,6 +60,8 @@ public:
     TagColouring brackets;
     int textColour = 0; // the colours `colours` were made with
     int tagColour = 0;
+    // Some colours were set by hand (error marks), not by the tag rule alone.
+    bool marked = false;
     int cursorPosition = 0; // where the caret was when another state took this one's place
 
 private:
