@@ -1,8 +1,11 @@
 // Prints, for each long command on a large document, the longest time the window's thread went
 // without running its timers (a 10 ms timer's longest gap between two ticks: how long the
-// window could not paint) and the command's whole time. Runs offscreen unless a platform is
-// chosen.
+// window could not paint) and the command's whole time; and, to compare them with, the floors:
+// filling a bare QTextDocument with the same text, and the optimizer's pass alone. Runs
+// offscreen unless a platform is chosen (QT_QPA_PLATFORM), and starts the program itself on
+// the same platform for the start-up figure.
 //
+//   floor-fill-50MB: 1650 ms
 //   stall open-50MB: longest gap 87 ms, total 2410 ms
 
 #include "commands/documents.h"
@@ -12,6 +15,9 @@
 #include "commands/syntaxcheck.h"
 #include "documentcontext.h"
 #include "editor/documenteditor.h"
+#include "optimize/optimizeforreader.h"
+
+#include "besttime.h"
 #include "runtoend.h"
 
 #include <QApplication>
@@ -20,11 +26,20 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
+
+extern char **environ;
 
 using namespace brevlin;
 
@@ -69,6 +84,73 @@ void measure(CommandRunner &runner, const char *name, const std::function<void()
     std::fflush(stdout);
 }
 
+// The best of two fills of a bare text document with `bytes` as the editor shows them.
+void measureFill(const char *name, const QByteArray &bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const double ms = bestOf(
+        [&] {
+            QTextDocument document;
+            document.setPlainText(text);
+        },
+        2);
+    std::printf("floor-fill-%s: %.0f ms\n", name, ms);
+    std::fflush(stdout);
+}
+
+// Starts the program with `document` and prints the longest gap it reports (StartupReport) and
+// the time from starting the process to the text shown and coloured. The program runs from
+// `folder`, so its settings and working copy land there.
+bool measureStartup(const char *name, const QString &folder, const QString &document)
+{
+    const QString program = folder + QStringLiteral("brevlin");
+    if (!QFile::exists(program) && !QFile::copy(QStringLiteral(BREVLIN_APP), program))
+        return false;
+    std::string path = program.toStdString();
+    std::string argument = document.toStdString();
+    char *argv[] = {path.data(), argument.data(), nullptr};
+    int report[2];
+    if (pipe(report) != 0)
+        return false;
+    setenv("BREVLIN_STARTUP_REPORT", "1", 1);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, report[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, report[0]);
+    QElapsedTimer clock;
+    clock.start();
+    pid_t pid;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    unsetenv("BREVLIN_STARTUP_REPORT");
+    close(report[1]);
+    if (spawned != 0) {
+        close(report[0]);
+        return false;
+    }
+    // The program's other messages go on to this standard error.
+    FILE *lines = fdopen(report[0], "r");
+    char line[512];
+    long long longest = -1;
+    while (longest < 0 && std::fgets(line, sizeof line, lines)) {
+        if (std::sscanf(line, "startup: longest gap %lld ms", &longest) != 1) {
+            longest = -1;
+            std::fputs(line, stderr);
+        }
+    }
+    const qint64 total = clock.elapsed();
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    std::fclose(lines);
+    if (longest < 0)
+        return false;
+    std::printf("stall %s: longest gap %lld ms, total %lld ms\n", name, longest,
+                static_cast<long long>(total));
+    std::fflush(stdout);
+    return true;
+}
+
 // Lets the window settle after a command, so one command's leftovers are not the next's.
 void settle()
 {
@@ -106,13 +188,29 @@ int main(int argc, char **argv)
         const QByteArray bytes = generateDocument(qsizetype(megabytes) << 20);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
             return 1;
+        measureFill(megabytes == 50 ? "50MB" : "10MB", bytes);
+        if (megabytes == 10) {
+            const double pass = bestOf(
+                [&] {
+                    OptimizeForReader(name, std::string_view(bytes.constData(), bytes.size()),
+                                      DetectEncoding({bytes.constData(), std::size_t(bytes.size())}));
+                },
+                2);
+            std::printf("pass-10MB: %.0f ms\n", pass);
+        }
     }
 
     CommandRunner &runner = context.runner();
     measure(runner, "open-50MB",
             [&] { files.OpenDocumentFile(documents + QStringLiteral("big.htm")); });
     settle();
-    runToEnd(runner, [&] { files.OpenDocumentFile(documents + QStringLiteral("page.htm")); });
+    // A program of its own, in a folder of its own, so its working copy is not this one's.
+    QTemporaryDir programFolder;
+    if (!measureStartup("startup-open-50MB", programFolder.path() + QStringLiteral("/"),
+                        documents + QStringLiteral("big.htm")))
+        std::fputs("stall startup-open-50MB: the program did not report\n", stderr);
+    measure(runner, "open-10MB",
+            [&] { files.OpenDocumentFile(documents + QStringLiteral("page.htm")); });
     settle();
     measure(runner, "optimize-10MB", [&] { optimize.run(); });
     settle();

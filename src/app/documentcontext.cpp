@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 namespace brevlin {
 
 namespace {
@@ -36,6 +38,12 @@ QString defaultProgramFolder()
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(config);
     return config;
+}
+
+// A path as a terminal may show it: controls and stray bytes escaped.
+std::string readableName(const QString &path)
+{
+    return ReadableName(QFile::encodeName(path).toStdString());
 }
 
 } // namespace
@@ -81,10 +89,20 @@ DocumentContext::~DocumentContext()
 
 void DocumentContext::LoadSettings()
 {
+    const std::string path = QFile::encodeName(settingsPath()).toStdString();
     if (!QFileInfo::exists(settingsPath()))
         writeSettings(SaveSettings(m_state));
-    const auto lines = ReadSettingsFile(QFile::encodeName(settingsPath()).toStdString());
-    static_cast<EditorSettings &>(m_state) = brevlin::LoadSettings(lines.value_or(SettingsLines{}));
+    SettingsLines lines;
+    const std::string error = ReadSettingsFile(path, lines);
+    // A missing file was reported when it could not be written above.
+    if (!error.empty() && QFileInfo::exists(settingsPath())) {
+        // Whatever stands at the name is kept as it is: a folder, a pipe or a device is no
+        // place to write the settings to.
+        m_keepSettingsFile = !QFileInfo(settingsPath()).isFile();
+        std::fprintf(stderr, "brevlin: %s: %s; starting with the default settings\n",
+                     readableName(settingsPath()).c_str(), error.c_str());
+    }
+    static_cast<EditorSettings &>(m_state) = brevlin::LoadSettings(lines);
     if (m_state.SourcePath.empty() || !QFileInfo(m_state.sourcePath()).isDir())
         m_state.setSourcePath(m_state.ProgramFolder);
     m_editor->setTagColours(m_state.TextColor, m_state.TagColor);
@@ -92,10 +110,14 @@ void DocumentContext::LoadSettings()
 
 void DocumentContext::writeSettings(const SettingsLines &lines)
 {
-    if (!WriteSettingsFile(QFile::encodeName(settingsPath()).toStdString(), lines))
-        m_feedback.message(QMessageBox::Warning,
-                           tr("The settings could not be written to %1.")
-                               .arg(QDir::toNativeSeparators(settingsPath())));
+    if (m_keepSettingsFile)
+        return;
+    const std::string error =
+        WriteSettingsFile(QFile::encodeName(settingsPath()).toStdString(), lines);
+    if (!error.empty())
+        m_feedback.message(QMessageBox::Warning, tr("The settings could not be written to %1.\n%2")
+                                                     .arg(QDir::toNativeSeparators(settingsPath()),
+                                                          sentence(QString::fromStdString(error))));
 }
 
 DocumentContext::WrittenDocument

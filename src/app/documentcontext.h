@@ -43,9 +43,12 @@ public:
     QString temporaryDocumentPath() const { return m_state.ProgramFolder + TemporaryDocumentName; }
 
     // Reads the editor settings from Brevlin.ini, writing a first file when there is none; a
-    // SourcePath that is no existing folder becomes the program folder.
+    // SourcePath that is no existing folder becomes the program folder. A settings file that
+    // cannot be read (a folder, a pipe, a device, one too large) leaves the defaults, with one
+    // warning on standard error.
     void LoadSettings();
     // Writes `lines` as the whole settings file; tells the user when it cannot be written.
+    // Nothing is written when LoadSettings found something other than a file at its name.
     void writeSettings(const SettingsLines &lines);
 
     // The editor's text as a file holds it, and whether the file could be written.
@@ -90,6 +93,7 @@ signals:
 
 private:
     ProgramState m_state;
+    bool m_keepSettingsFile = false; // what stands at the settings file's name is no file
     DocumentEditor *m_editor;
     QListWidget *m_errorList;
     Feedback m_feedback;

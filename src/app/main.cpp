@@ -1,5 +1,9 @@
+#include "check/readableline.h"
+#include "documentcontext.h"
 #include "mainwindow.h"
+#include "programicon.h"
 #include "programstate.h"
+#include "startupreport.h"
 #include "toolicons.h"
 
 #include <QApplication>
@@ -20,7 +24,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOptions({help, version});
     if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "brevlin: %s\n", qPrintable(parser.errorText()));
+        // The text quotes the argument as given: escaped, it cannot act on the terminal.
+        std::fprintf(stderr, "brevlin: %s\n",
+                     ReadableName(parser.errorText().toStdString()).c_str());
         return 2;
     }
     if (parser.isSet(help)) {
@@ -46,12 +52,25 @@ int main(int argc, char *argv[])
     // survive an update.
     QApplication::setApplicationName(ProgramName);
     QApplication::setApplicationVersion(ProgramVersion);
+    // Every window's icon; on Wayland the desktop entry's name gives the shell the same one.
+    QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("brevlin"));
 
     useFallbackIconTheme();
 
     MainWindow window;
     window.show();
-    if (!parser.positionalArguments().isEmpty())
+    StartupReport report;
+    if (!parser.positionalArguments().isEmpty()) {
+        // The document is shown when the open that starts here has ended.
+        CommandRunner &runner = window.context().runner();
+        QObject::connect(&runner, &CommandRunner::busyChanged, &window, [&report](bool busy) {
+            if (!busy)
+                report.documentShown();
+        });
         window.openDocument(parser.positionalArguments().constFirst());
+        if (!runner.isBusy())
+            report.documentShown();
+    }
     return QApplication::exec();
 }

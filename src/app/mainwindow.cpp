@@ -46,20 +46,26 @@ const QColor kWindowColour(0xC9, 0xDF, 0xF5);
 
 const QString WindowKeyPrefix = QStringLiteral("Form");
 
+// The window's bounds at design size.
+const QRect kDesignBounds(200, 150, 544, 375);
+
 // The one local file a drop carries, or an empty string.
 QString droppedFile(const QMimeData *mime)
 {
-    if (!mime || !mime->hasUrls() || mime->urls().size() != 1)
+    if (!mime || !mime->hasUrls())
         return QString();
-    const QUrl url = mime->urls().first();
-    return url.isLocalFile() ? url.toLocalFile() : QString();
+    // Asked once: each call may fetch the data from the drag's source anew.
+    const QList<QUrl> urls = mime->urls();
+    if (urls.size() != 1)
+        return QString();
+    return urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
 }
 
 } // namespace
 
 MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWindow(parent)
 {
-    setGeometry(200, 150, 544, 375);
+    setGeometry(kDesignBounds);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kWindowColour);
     setPalette(pal);
@@ -313,7 +319,7 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::FormShow()
 {
-    if (!LoadFormPosition(this, m_context->settingsPath(), WindowKeyPrefix))
+    if (!LoadFormPosition(this, m_context->settingsPath(), WindowKeyPrefix, kDesignBounds.size()))
         return;
     const QScreen *s = screen();
     if (s && s->geometry().width() > 800)
@@ -390,8 +396,12 @@ void MainWindow::FormClose()
 
 void MainWindow::openDocument(const QString &path)
 {
-    if (!m_context->runner().isBusy() && m_documents->QuerySaveDocument())
-        m_documents->OpenDocumentFile(QDir::current().absoluteFilePath(path));
+    if (m_context->runner().isBusy())
+        return;
+    // What cannot be opened is refused before the prompt, so nothing is asked for nothing.
+    const QString absolute = QDir::current().absoluteFilePath(path);
+    if (!m_documents->refuseUnopenable(absolute) && m_documents->QuerySaveDocument())
+        m_documents->OpenDocumentFile(absolute);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -433,7 +443,8 @@ void MainWindow::sbAboutClick()
 {
     ShowAboutBox(this, ProgramName + QLatin1Char(' ') + ProgramVersion,
                  tr("Syntax check and optimize Reader source documents."),
-                 tr("Copyright \u00A9 the Brevlin authors. https://brevlin.org/"),
+                 // The address on a line of its own, so it is never broken inside.
+                 tr("Copyright \u00A9 the Brevlin authors.\nhttps://brevlin.org/"),
                  QStringLiteral("https://brevlin.org/"));
 }
 

@@ -4,14 +4,18 @@
 #include "keyboardindicators.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
 #include <QTextBlock>
+#include <QTextStream>
 
 namespace brevlin {
 
 namespace {
 
 constexpr int kStatusBarHeight = 19;
+// Room beside a panel's text, inside its frame.
+constexpr int kTextMargin = 8;
 
 } // namespace
 
@@ -36,6 +40,10 @@ StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent)
         m_panels[i] = panel;
     }
     m_panelHost->installEventFilter(this);
+    // The desktop tests compare the panels with their texts through the program's own
+    // measures; a picture of the screen cannot tell a cut text from a short one.
+    m_reportPath = qEnvironmentVariable("BREVLIN_STATUS_REPORT");
+    updateMinimumWidth();
 }
 
 bool StatusBar::eventFilter(QObject *watched, QEvent *event)
@@ -45,32 +53,98 @@ bool StatusBar::eventFilter(QObject *watched, QEvent *event)
     return QStatusBar::eventFilter(watched, event);
 }
 
+void StatusBar::changeEvent(QEvent *event)
+{
+    QStatusBar::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateMinimumWidth();
+        placePanels();
+    }
+}
+
+int StatusBar::widthFor(int index, const QString &text) const
+{
+    const QLabel *panel = m_panels[index];
+    return text.isEmpty() ? 0
+                          : panel->fontMetrics().horizontalAdvance(text) + 2 * panel->frameWidth() +
+                                kTextMargin;
+}
+
+void StatusBar::updateMinimumWidth()
+{
+    // The widest counts of a document of up to 100 MB: 9 digits each, and a caret at most 8
+    // digits into both its line and its column. Digits of the widest one in the font.
+    QChar widest = QLatin1Char('0');
+    const QFontMetrics metrics = m_panels[1]->fontMetrics();
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    }
+    const QString nine(9, widest);
+    const QString eight(8, widest);
+    int width = widthFor(0, caretText(eight, eight)) + widthFor(1, countsText(nine, nine));
+    for (int i = 2; i < 5; ++i)
+        width += fixedPanelWidth(i);
+    m_panelHost->setMinimumWidth(width);
+}
+
+int StatusBar::fixedPanelWidth(int index) const
+{
+    const QString text = index == 2 ? tr("CAPS") : index == 3 ? tr("NUM") : QString();
+    return std::max(m_fixedWidths[index], widthFor(index, text));
+}
+
 void StatusBar::StatusBar1Resize()
 {
-    // The panels share what the bar leaves them, not the bar's whole width, so the last ones
-    // are never cut off; a fixed panel is at least as wide as its text.
-    int fixed = 0;
-    for (int i = 2; i < 5; ++i) {
-        const QLabel *panel = m_panels[i];
-        const QString text = i == 2 ? tr("CAPS") : i == 3 ? tr("NUM") : QString();
-        m_panelWidths[i] = std::max(m_fixedWidths[i],
-                                    text.isEmpty() ? 0
-                                                   : panel->fontMetrics().horizontalAdvance(text) +
-                                                         2 * panel->frameWidth() + 8);
-        fixed += m_panelWidths[i];
-    }
-    const int shared = std::max(0, (m_panelHost->width() - fixed) / 2);
-    m_panelWidths[0] = shared;
-    m_panelWidths[1] = shared;
     placePanels();
 }
 
 void StatusBar::placePanels()
 {
+    // The panels share what the bar leaves them, not the bar's whole width, so the last ones
+    // are never cut off; a fixed panel is at least as wide as its text.
+    int fixed = 0;
+    for (int i = 2; i < 5; ++i) {
+        m_panelWidths[i] = fixedPanelWidth(i);
+        fixed += m_panelWidths[i];
+    }
+    // Panels 0 and 1 share the rest evenly, unless the text of one needs more than half of it:
+    // that one gets what its text needs and the other the rest.
+    const int room = std::max(0, m_panelHost->width() - fixed);
+    const int need0 = widthFor(0, m_panels[0]->text());
+    const int need1 = widthFor(1, m_panels[1]->text());
+    int width0 = room / 2;
+    int width1 = room / 2;
+    if (need0 > width0) {
+        width0 = std::min(need0, room);
+        width1 = room - width0;
+    } else if (need1 > width1) {
+        width1 = std::min(need1, room);
+        width0 = room - width1;
+    }
+    m_panelWidths[0] = width0;
+    m_panelWidths[1] = width1;
     int x = 0;
     for (int i = 0; i < 5; ++i) {
         m_panels[i]->setGeometry(x, 0, m_panelWidths[i], m_panelHost->height());
         x += m_panelWidths[i];
+    }
+    if (!m_reportPath.isEmpty())
+        writeReport();
+}
+
+void StatusBar::writeReport() const
+{
+    QFile report(m_reportPath);
+    if (!report.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    const QWidget *top = window();
+    QTextStream out(&report);
+    for (int i = 0; i < 5; ++i) {
+        const QLabel *panel = m_panels[i];
+        const QRect onWindow(panel->mapTo(top, QPoint(0, 0)), panel->size());
+        out << i << '\t' << onWindow.intersected(top->rect()).width() << '\t'
+            << widthFor(i, panel->text()) << '\t' << panel->text() << '\n';
     }
 }
 
@@ -80,7 +154,8 @@ void StatusBar::scaleBy(int multiplier, int divisor)
     setFixedHeight(std::max(scaled(kStatusBarHeight), fontMetrics().height() + 4));
     for (int i = 2; i < 5; ++i)
         m_fixedWidths[i] = scaled(i == 4 ? 10 : 50);
-    StatusBar1Resize();
+    updateMinimumWidth();
+    placePanels();
 }
 
 void StatusBar::UpdateStatus(const DocumentEditor &editor)
@@ -94,21 +169,33 @@ void StatusBar::UpdateStatus(const DocumentEditor &editor)
 void StatusBar::showPosition(const DocumentEditor &editor)
 {
     const QTextCursor cursor = editor.textCursor();
-    m_panels[0]->setText(
-        QStringLiteral("%1 : %2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
+    m_panels[0]->setText(caretText(QString::number(cursor.blockNumber() + 1),
+                                   QString::number(cursor.positionInBlock() + 1)));
 
     const QTextDocument *doc = editor.document();
     const int blocks = doc->blockCount();
     const int lines = doc->lastBlock().length() <= 1 ? blocks - 1 : blocks;
     // characterCount() counts each line break once plus a final separator; a break counts as two.
     const qint64 chars = qint64(doc->characterCount() - 1) + (blocks - 1);
-    m_panels[1]->setText(tr("Lines: %1     Chars: %2").arg(lines).arg(chars));
+    m_panels[1]->setText(countsText(QString::number(lines), QString::number(chars)));
+    placePanels();
 }
 
 void StatusBar::showProgress(const QString &text)
 {
     m_panels[0]->setText(text);
+    placePanels();
     repaint();
+}
+
+QString StatusBar::caretText(const QString &line, const QString &column)
+{
+    return QStringLiteral("%1 : %2").arg(line, column);
+}
+
+QString StatusBar::countsText(const QString &lines, const QString &chars)
+{
+    return tr("Lines: %1     Chars: %2").arg(lines, chars);
 }
 
 } // namespace brevlin

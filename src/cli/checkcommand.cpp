@@ -89,7 +89,7 @@ int runCheck(int argc, char **argv)
     return batch
         .run([&](std::size_t index, std::atomic<std::uint64_t> &) {
             const std::string &path = batch.files()[index];
-            return checkFile(path, prefixed ? path + ": " : std::string());
+            return checkFile(path, prefixed ? ReadableName(path) + ": " : std::string());
         })
         .status;
 }

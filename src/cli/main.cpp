@@ -3,6 +3,8 @@
 #include "optimizecommand.h"
 #include "usage.h"
 
+#include "check/readableline.h"
+
 #include <string>
 #include <string_view>
 
@@ -40,5 +42,5 @@ int main(int argc, char **argv)
         if (command.name == name)
             return command.run(argc - 1, argv + 1);
     }
-    return brevlin::usageError("unknown command \"" + std::string(name) + "\"");
+    return brevlin::usageError("unknown command \"" + brevlin::ReadableName(name) + "\"");
 }

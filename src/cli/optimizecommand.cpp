@@ -1,9 +1,12 @@
 #include "optimizecommand.h"
 
 #include "batch.h"
+#include "interruption.h"
 #include "usage.h"
 
+#include "check/readableline.h"
 #include "file/fileio.h"
+#include "file/temporaryfiles.h"
 #include "optimize/optimizeforreader.h"
 
 #include <algorithm>
@@ -92,6 +95,10 @@ int runOptimize(int argc, char **argv)
     const mode_t newFileMode = 0666 & ~mask;
 
     const bool reports = arguments.report;
+    TemporaryFiles temporaries;
+    std::optional<InterruptCleanup> cleanup;
+    if (folder)
+        cleanup.emplace(temporaries);
     Batch batch(std::move(arguments.files));
     const Batch::Summary summary =
         batch.run([&](std::size_t index, std::atomic<std::uint64_t> &bytesDone) {
@@ -101,8 +108,10 @@ int runOptimize(int argc, char **argv)
                 return FileOutcome{
                     FileFailed,
                     {},
-                    errorLine(name, "same file name as " + batch.files()[*sameNameAs[index]] +
-                                        ", whose result goes to " + folder->string())};
+                    errorLine(name, "same file name as " +
+                                        ReadableName(batch.files()[*sameNameAs[index]]) +
+                                        ", whose result goes to " +
+                                        ReadableName(folder->string()))};
             std::string bytes;
             if (const std::string error = ReadRegularFile(input, bytes); !error.empty())
                 return FileOutcome{UsageOrReadError, {}, errorLine(name, error)};
@@ -121,7 +130,8 @@ int runOptimize(int argc, char **argv)
                 outcome.output = std::move(result);
             } else {
                 const fs::path output = *folder / input.filename();
-                if (const std::string error = ReplaceFile(output, result, newFileMode);
+                if (const std::string error =
+                        ReplaceFile(output, result, newFileMode, &temporaries);
                     !error.empty()) {
                     outcome.status = FileFailed;
                     outcome.errors += errorLine(output.string(), error);

@@ -1,5 +1,6 @@
 #include "usage.h"
 
+#include "check/readableline.h"
 #include "file/fileio.h"
 
 #include <iostream>
@@ -11,7 +12,7 @@ namespace brevlin {
 std::string errorLine(std::string_view name, std::string_view reason)
 {
     std::string line = "brevlin-cli: ";
-    line += name;
+    line += ReadableName(name);
     line += ": ";
     line += reason;
     line += '\n';
@@ -65,7 +66,7 @@ std::optional<int> parseArguments(int argc, char **argv, bool optimizeOptions, A
                 return usageError("-o needs a folder");
             arguments.outputFolder = argv[++i];
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            return usageError("unknown option \"" + std::string(arg) + "\"");
+            return usageError("unknown option \"" + ReadableName(arg) + "\"");
         } else {
             arguments.files.emplace_back(arg);
         }

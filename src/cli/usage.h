@@ -19,7 +19,8 @@ inline constexpr std::string_view kUsage =
 // of a usage error, 2.
 int usageError(std::string_view message);
 
-// The line "brevlin-cli: NAME: REASON" for standard error, line break included.
+// The line "brevlin-cli: NAME: REASON" for standard error, line break included; the name is
+// escaped (ReadableName), so no file name breaks the line or reaches the terminal as a command.
 std::string errorLine(std::string_view name, std::string_view reason);
 
 // Prints the usage to standard output; returns 0, or 2 when it cannot be written.

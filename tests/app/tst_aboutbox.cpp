@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QUrl>
 
@@ -55,6 +57,43 @@ private slots:
         }
         QCOMPARE(AboutBox(QString(), QString(), QString(), QString()).windowTitle(),
                  QString("About "));
+    }
+
+    // The title is never seen without a title bar: the window shows the product itself, and
+    // the address in its notice is never broken across lines.
+    void showsTheProductAsItsHeadingAndTheAddressOnOneLine()
+    {
+        WindowFixture fx;
+        QVERIFY(fx.show());
+        QString heading;
+        bool headingFits = false;
+        QStringList addressLines;
+        onNextModal<AboutBox>([&](AboutBox *box) {
+            auto *label = box->findChild<QLabel *>("lbProduct");
+            heading = label->isVisible() ? label->text() : QString();
+            headingFits = label->fontMetrics().horizontalAdvance(label->text()) <=
+                              label->contentsRect().width() &&
+                          box->rect().contains(label->geometry());
+            auto *text = box->findChild<QPlainTextEdit *>("reProduct");
+            const QString address = "https://brevlin.org/";
+            for (QTextBlock block = text->document()->begin(); block.isValid();
+                 block = block.next()) {
+                const int at = block.text().indexOf(address);
+                for (int i = 0; at >= 0 && i < block.layout()->lineCount(); ++i) {
+                    const QTextLine line = block.layout()->lineAt(i);
+                    const int from = std::max(at, line.textStart());
+                    const int to =
+                        std::min(at + int(address.size()), line.textStart() + line.textLength());
+                    if (from < to)
+                        addressLines << block.text().mid(from, to - from);
+                }
+            }
+            box->findChild<QPushButton *>("btnClose")->click();
+        });
+        fx.window().findChild<QToolButton *>("sbAbout")->click();
+        QCOMPARE(heading, QString("Brevlin 1.0"));
+        QVERIFY(headingFits);
+        QCOMPARE(addressLines, QStringList{"https://brevlin.org/"});
     }
 
     void webpageOpensThePageEachTimeAndTheWindowStays()

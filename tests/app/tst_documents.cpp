@@ -470,6 +470,32 @@ private slots:
         QCOMPARE(fx().editor()->text(), QString("<p>dropped</p>"));
     }
 
+    void whatCannotBeOpenedIsRefusedBeforeThePrompt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("folder") << "chapters";
+        QTest::newRow("missing file") << "missing.htm";
+    }
+    void whatCannotBeOpenedIsRefusedBeforeThePrompt()
+    {
+        QFETCH(QString, name);
+        editedDocument();
+        QVERIFY(QDir(folder()).mkdir("chapters"));
+        answers().prompt = QMessageBox::No;
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(folder() + name)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&fx().window(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&fx().window(), &drop);
+        QCOMPARE(answers().prompts, 0);
+        QCOMPARE(answers().warnings.size(), 1);
+        QVERIFY2(answers().warnings[0].contains(name), qPrintable(answers().warnings[0]));
+        QCOMPARE(fx().state().DocumentName, QString("page.htm"));
+        QCOMPARE(fx().editor()->text(), QString("<p>new</p>"));
+        QVERIFY(fx().state().Modified);
+    }
+
     void aDocumentNamedAtStartIsOpenedLikeOpenWould()
     {
         writeBytes(folder() + "start.htm", "<p>start</p>");

@@ -7,18 +7,59 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QIcon>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace brevlin;
 using namespace brevlin::test;
+
+namespace {
+
+// Root reads every folder whatever its permissions; while this lives, the test's thread gives
+// up that power (its effective CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH), so the permissions
+// of the files it owns apply to it as to any user.
+class OwnerPermissionsOnly
+{
+public:
+    OwnerPermissionsOnly()
+    {
+        if (geteuid() != 0)
+            return;
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            reduced[cap / 32].effective &= ~(1u << (cap % 32));
+        m_dropped = syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~OwnerPermissionsOnly()
+    {
+        if (m_dropped)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    bool holds() const { return geteuid() != 0 || m_dropped; }
+
+private:
+    __user_cap_header_struct m_header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_dropped = false;
+};
+
+} // namespace
 
 class TestFileDialog : public QObject
 {
@@ -152,12 +193,16 @@ private slots:
         QTest::newRow("nothing") << "" << false;
         QTest::newRow("a folder") << "sub" << false;
         QTest::newRow("a missing file") << "missing.htm" << false;
-        QTest::newRow("a full path") << "/etc/hostname" << false;
+        // "%1" stands for the folder shown.
+        QTest::newRow("a full path") << "%1sub/inner.htm" << true;
+        QTest::newRow("a path from the folder shown") << "sub/inner.htm" << true;
+        QTest::newRow("a full path to no file") << "%1sub/missing.htm" << false;
     }
     void okInOpenModeTakesOnlyAnExistingFileOfTheFolderShown()
     {
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
+        typed.replace("%1", folder());
         FileDialog dialog(m_info);
         dialog.show();
         nameBox(&dialog)->setText(typed);
@@ -165,7 +210,7 @@ private slots:
         QCOMPARE(dialog.isVisible(), !accepted);
         if (accepted) {
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            QCOMPARE(m_info.FileName, folder() + typed);
+            QCOMPARE(m_info.FileName, QDir::isAbsolutePath(typed) ? typed : folder() + typed);
         } else {
             QVERIFY(nameBox(&dialog)->text().isEmpty());
         }
@@ -183,6 +228,51 @@ private slots:
         QTest::mouseClick(child<QPushButton>(&dialog, "btnOK"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(m_info.FileName, folder() + "sub/story.htm");
+    }
+
+    void aTypedFolderPathIsShownAndAFullFilePathSavesThere_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typed"); // "%1" stands for the folder shown
+        QTest::addColumn<QString>("shown"); // the folder then shown, under the folder shown
+        for (int mode : {int(OpenMode), int(SaveMode)}) {
+            const char *name = mode == OpenMode ? "open" : "save";
+            QTest::addRow("%s, a folder", name) << mode << "sub"
+                                                << "sub/";
+            QTest::addRow("%s, a path with a slash", name) << mode << "sub/"
+                                                           << "sub/";
+            QTest::addRow("%s, a full path", name) << mode << "%1sub"
+                                                   << "sub/";
+            QTest::addRow("%s, the parent", name) << mode << "sub/.."
+                                                  << "";
+        }
+    }
+    void aTypedFolderPathIsShownAndAFullFilePathSavesThere()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        m_info.Mode = FileDialogMode(mode);
+        m_info.FileName = "story.htm";
+        FileDialog dialog(m_info);
+        dialog.show();
+        nameBox(&dialog)->setText(typed.replace("%1", folder()));
+        QTest::keyClick(nameBox(&dialog), Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(list(&dialog)->Directory(), folder() + shown);
+        QCOMPARE(child<PathComboBox>(&dialog, "cbDir")->Path(), folder() + shown);
+        QCOMPARE(m_info.Folder, folder() + shown);
+        QVERIFY(nameBox(&dialog)->text().isEmpty());
+
+        if (mode == SaveMode) { // a full path to a file in another folder saves there
+            m_info.Folder = folder();
+            FileDialog again(m_info);
+            again.show();
+            nameBox(&again)->setText(folder() + "dir.d/new.htm");
+            QTest::keyClick(nameBox(&again), Qt::Key_Return);
+            QCOMPARE(again.result(), int(QDialog::Accepted));
+            QCOMPARE(m_info.FileName, folder() + "dir.d/new.htm");
+        }
     }
 
     void clickingTakesFileNamesButNotFoldersWithoutADot()
@@ -321,6 +411,96 @@ private slots:
             QCOMPARE(dialog.result(), result);
             if (result == QDialog::Accepted)
                 QCOMPARE(m_info.FileName, folder() + "a.htm");
+        }
+    }
+
+    // A keyboard-only user: the arrows take a file's name as a click does, Enter opens a
+    // folder or the file, Backspace goes up, and the path box follows.
+    void theListOpensFoldersAndFilesFromTheKeyboard()
+    {
+        FileDialog dialog(m_info);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        FileListView *files = list(&dialog);
+        QAbstractItemView *view = files->view();
+        view->setFocus();
+        const auto highlight = [&](const QString &name) {
+            QTRY_VERIFY(files->indexOfName(name).isValid());
+            QTest::keyClick(view, Qt::Key_Home);
+            for (int i = 0; i < 10 && view->currentIndex().data().toString() != name; ++i)
+                QTest::keyClick(view, Qt::Key_Down);
+            QCOMPARE(view->currentIndex().data().toString(), name);
+        };
+        auto *pathBox = child<PathComboBox>(&dialog, "cbDir");
+
+        highlight("sub");
+        // "dir.d" was passed on the way and taken, as a click takes it; "sub" is not.
+        QCOMPARE(nameBox(&dialog)->text(), QString("dir.d"));
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(files->Directory(), folder() + "sub/");
+        QCOMPARE(pathBox->Path(), folder() + "sub/");
+        QCOMPARE(m_info.Folder, folder() + "sub/");
+        highlight("inner.htm");
+        QCOMPARE(nameBox(&dialog)->text(), QString("inner.htm"));
+        QCOMPARE(m_info.FileName, folder() + "sub/inner.htm");
+
+        QTest::keyClick(view, Qt::Key_Backspace);
+        QCOMPARE(files->Directory(), folder());
+        QCOMPARE(pathBox->Path(), folder());
+        highlight("a.htm");
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(m_info.FileName, folder() + "a.htm");
+    }
+
+    void aFolderThatCannotBeReadIsRefusedWithTheReason()
+    {
+        QVERIFY(QDir(folder()).mkdir("locked"));
+        QVERIFY(QFile::setPermissions(folder() + "locked", {}));
+        const auto unlock = qScopeGuard([this] {
+            QFile::setPermissions(folder() + "locked",
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        const OwnerPermissionsOnly asOwner;
+        QVERIFY(asOwner.holds());
+        FileDialog dialog(m_info);
+        dialog.show();
+        QStringList said;
+        const auto answerWarning = [&said] {
+            onNextModal<QMessageBox>([&said](QMessageBox *box) {
+                said << box->text();
+                box->accept();
+            });
+        };
+        answerWarning();
+        clickEntry(list(&dialog), "locked", true);
+        answerWarning();
+        child<PathComboBox>(&dialog, "cbDir")->SetPath(folder() + "locked");
+        QCOMPARE(said, QStringList(2, "cannot open folder locked: permission denied"));
+        QCOMPARE(list(&dialog)->Directory(), folder());
+        QCOMPARE(child<PathComboBox>(&dialog, "cbDir")->Path(), folder());
+        QCOMPARE(m_info.Folder, folder());
+        QTRY_VERIFY(list(&dialog)->indexOfName("..").isValid()); // the list is still there
+    }
+
+    void detailsColumnsFitTheirContentsAndTheUserCanResizeThem()
+    {
+        writeBytes(folder() + "acchoreographies of the second book.htm", {});
+        FileDialog dialog(m_info);
+        dialog.show();
+        dialog.findChild<QAction *>("puDetails")->trigger();
+        QAbstractItemView *view = list(&dialog)->view(); // sizeHintForColumn is public here
+        auto *details = qobject_cast<QTreeView *>(view);
+        QVERIFY(details);
+        QTRY_VERIFY(
+            list(&dialog)->indexOfName("acchoreographies of the second book.htm").isValid());
+        for (int column = 0; column < 4; ++column) {
+            QCOMPARE(details->header()->sectionResizeMode(column), QHeaderView::Interactive);
+            QTRY_VERIFY2(details->header()->sectionSize(column) >= view->sizeHintForColumn(column),
+                         qPrintable(QString("column %1: %2 of %3")
+                                        .arg(column)
+                                        .arg(details->header()->sectionSize(column))
+                                        .arg(view->sizeHintForColumn(column))));
         }
     }
 

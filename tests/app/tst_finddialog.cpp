@@ -216,6 +216,45 @@ private slots:
                                 .arg(dialog->frameGeometry().height())));
     }
 
+    // Typing after Find Next goes into the editor, and the match is never left under the dialog.
+    void findNextGivesTheKeyboardToTheEditorAndUncoversTheMatch_data()
+    {
+        QTest::addColumn<bool>("replaceDialog");
+        QTest::newRow("Find") << false;
+        QTest::newRow("Replace") << true;
+    }
+    void findNextGivesTheKeyboardToTheEditorAndUncoversTheMatch()
+    {
+        QFETCH(bool, replaceDialog);
+        editor()->setGeometry(m_fixture->host().rect());
+        const QString text = "\n\nwords before the needle";
+        setText(text);
+        const int at = text.indexOf("needle");
+        const auto matchOnScreen = [this] {
+            QTextCursor first = editor()->textCursor();
+            first.setPosition(first.selectionStart());
+            QTextCursor last = editor()->textCursor();
+            last.setPosition(last.selectionEnd());
+            const QRect r = editor()->cursorRect(first).united(editor()->cursorRect(last));
+            return QRect(editor()->viewport()->mapToGlobal(r.topLeft()), r.size());
+        };
+        m_fixture->select(at + 6, at);
+        const QRect match = matchOnScreen();
+        m_fixture->select(0);
+        FindDialog *dialog = openDialog(replaceDialog, "needle", false, false, "x");
+        dialog->move(match.topLeft() - QPoint(20, 20)); // over the match
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QVERIFY(dialog->frameGeometry().intersects(match));
+        press(dialog, "findNext");
+        QCOMPARE(selection(), qMakePair(at, 6));
+        QCOMPARE(matchOnScreen(), match);
+        QVERIFY(!dialog->frameGeometry().intersects(match));
+        QVERIFY(dialog->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), &m_fixture->host());
+        QCOMPARE(QApplication::focusWidget(), editor());
+    }
+
     void openingADialogColoursTheWholeText()
     {
         for (bool replace : {false, true}) {

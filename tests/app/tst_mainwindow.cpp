@@ -1,5 +1,6 @@
 #include "apptest.h"
 #include "statusbar.h"
+#include "watchdog.h"
 #include "windowposition.h"
 
 #include <QClipboard>
@@ -7,7 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTemporaryFile>
 #include <QToolBar>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
 
 using namespace brevlin;
 using namespace brevlin::test;
@@ -18,6 +27,40 @@ int width(const MainWindow &w, const char *bar)
 {
     return w.findChild<QToolBar *>(QLatin1String(bar))->width();
 }
+
+// What the process writes to standard error while the object lives.
+class StandardErrorCapture
+{
+public:
+    StandardErrorCapture()
+    {
+        m_file.open();
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { restore(); }
+    // Restores standard error and returns what was written to it.
+    QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromUtf8(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
 
 } // namespace
 
@@ -94,6 +137,122 @@ private slots:
         QCOMPARE(width(w, "tbEdit"), 244);
     }
 
+    void aSettingsFileThatIsNoSmallFileGivesTheDefaultsAndOneWarning_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("writtenAtClose");
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("named pipe") << "fifo" << false;
+        QTest::newRow("link to a device") << "device" << false;
+        QTest::newRow("100 MB") << "large" << true;
+    }
+    void aSettingsFileThatIsNoSmallFileGivesTheDefaultsAndOneWarning()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, writtenAtClose);
+        const QString ini = folder() + "Brevlin.ini";
+        if (kind == "folder") {
+            QVERIFY(QDir().mkdir(ini));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+        } else if (kind == "device") {
+            QVERIFY(QFile::link("/dev/zero", ini));
+        } else {
+            // Good settings at the start: were the file read, they would show.
+            writeBytes(ini, "TagColor=255\r\nFormWidth=300\r\n");
+            QVERIFY(QFile(ini).resize(100 * 1024 * 1024));
+        }
+        struct stat before;
+        QCOMPARE(::lstat(QFile::encodeName(ini).constData(), &before), 0);
+        const Watchdog watchdog(std::chrono::seconds(60),
+                                "starting and closing on " + kind.toStdString());
+        StandardErrorCapture standardError;
+        Answers answers;
+        {
+            MainWindow w(folder());
+            answers.install(w.context().feedback());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCOMPARE(w.context().state().TagColor, 8388736);
+            QCOMPARE(w.context().state().ErrorColor, 16711680);
+            QCOMPARE(w.geometry(), QRect(200, 150, 544, 375));
+            w.close();
+        }
+        const QStringList warnings =
+            standardError.text().split('\n').filter(QStringLiteral("Brevlin.ini"));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings[0].contains("starting with the default settings"),
+                 qPrintable(warnings[0]));
+        QCOMPARE(answers.warnings, QStringList());
+        if (writtenAtClose) {
+            QVERIFY(readBytes(ini).startsWith("ErrorColor=16711680\r\nFormHeight="));
+        } else {
+            struct stat after;
+            QCOMPARE(::lstat(QFile::encodeName(ini).constData(), &after), 0);
+            QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        }
+    }
+
+    void boundsThatMakeNoSenseAreFittedToTheScreenAndSavedAsShown()
+    {
+        writeBytes(folder() + "Brevlin.ini", "FormLeft=2147483647\r\nFormTop=-2147483648\r\n"
+                                             "FormWidth=2147483647\r\nFormHeight=-2147483648\r\n");
+        QRect shown;
+        {
+            MainWindow w(folder());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            shown = w.geometry();
+            const QRect available = w.screen()->availableGeometry();
+            QVERIFY2(available.contains(shown), qPrintable(QString("%1,%2 %3x%4")
+                                                               .arg(shown.x())
+                                                               .arg(shown.y())
+                                                               .arg(shown.width())
+                                                               .arg(shown.height())));
+            QCOMPARE(shown.height(), 375);
+            w.close();
+        }
+        const QByteArray saved = readBytes(folder() + "Brevlin.ini");
+        for (const auto &[key, value] : {std::pair{"FormHeight=", shown.height()},
+                                         {"FormLeft=", shown.left()},
+                                         {"FormTop=", shown.top()},
+                                         {"FormWidth=", shown.width()}})
+            QVERIFY2(saved.contains(key + QByteArray::number(value) + "\r\n"), saved.constData());
+    }
+
+    void storedBoundsAreFittedIntoTheAvailableArea_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QRect>("expected");
+        // an area of 1000 by 700 at (100, 50); the default size is 544 by 375
+        QTest::newRow("inside") << 200 << 150 << 600 << 400 << QRect(200, 150, 600, 400);
+        QTest::newRow("past the right and bottom")
+            << 900 << 700 << 600 << 400 << QRect(500, 350, 600, 400);
+        QTest::newRow("before the left and top")
+            << -300 << 0 << 600 << 400 << QRect(100, 50, 600, 400);
+        QTest::newRow("larger than the area")
+            << 0 << 0 << 5000 << 5000 << QRect(100, 50, 1000, 700);
+        QTest::newRow("no size") << 200 << 150 << 0 << -5 << QRect(200, 150, 544, 375);
+        QTest::newRow("ends of the int range")
+            << INT_MAX << INT_MIN << INT_MAX << INT_MIN << QRect(100, 50, 1000, 375);
+        QTest::newRow("negative edges, huge sizes")
+            << INT_MIN << INT_MAX << INT_MIN << INT_MAX << QRect(100, 50, 544, 700);
+    }
+    void storedBoundsAreFittedIntoTheAvailableArea()
+    {
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QRect, expected);
+        QCOMPARE(
+            fittedBounds({height, left, top, width}, QRect(100, 50, 1000, 700), QSize(544, 375)),
+            expected);
+    }
+
     void titleFollowsTheDocumentName()
     {
         MainWindow w(folder());
@@ -162,6 +321,41 @@ private slots:
             QVERIFY(panel->contentsRect().width() >=
                     panel->fontMetrics().horizontalAdvance(panel->text()));
             QVERIFY(panel->width() >= 50 * scale / 800);
+        }
+    }
+
+    void statusPanelsShowTheLongestTextsOfA100MBDocument_data()
+    {
+        QTest::addColumn<bool>("minimumWidth"); // else the first-start size
+        QTest::newRow("first-start size") << false;
+        QTest::newRow("minimum width") << true;
+    }
+    void statusPanelsShowTheLongestTextsOfA100MBDocument()
+    {
+        QFETCH(bool, minimumWidth);
+        MainWindow w(folder());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *bar = w.findChild<StatusBar *>("StatusBar1");
+        // 100 MB of line breaks, or half of them before one long line with the caret at its end.
+        bar->panel(0)->setText("52428800 : 52428800");
+        bar->panel(1)->setText("Lines: 104857600     Chars: 209715200");
+        w.resize(minimumWidth ? 1 : w.width() + 1, w.height()); // a resize places the panels
+        w.resize(minimumWidth ? 1 : w.width() - 1, w.height());
+        QCoreApplication::processEvents();
+        if (minimumWidth)
+            QCOMPARE(w.width(), w.minimumWidth());
+        for (int i = 0; i < 4; ++i) {
+            const QLabel *panel = bar->panel(i);
+            const QRect onWindow(panel->mapTo(&w, QPoint(0, 0)), panel->size());
+            QVERIFY2(w.rect().contains(onWindow) &&
+                         panel->contentsRect().width() >=
+                             panel->fontMetrics().horizontalAdvance(panel->text()),
+                     qPrintable(QString("panel %1 (%2 wide in a window %3 wide): %4")
+                                    .arg(i)
+                                    .arg(panel->width())
+                                    .arg(w.width())
+                                    .arg(panel->text())));
         }
     }
 

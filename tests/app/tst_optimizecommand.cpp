@@ -211,6 +211,11 @@ private slots:
     void onlyThePassClosesTheProgressWindow()
     {
         OptProgress window(&fx().host());
+        // No title bar, so no window manager adds buttons to it.
+        QVERIFY(window.windowFlags() & Qt::CustomizeWindowHint);
+        QVERIFY(
+            !(window.windowFlags() & (Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)));
         window.showOver(&fx().host());
         QTest::keyClick(&window, Qt::Key_Escape);
         window.close();

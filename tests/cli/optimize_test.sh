@@ -81,6 +81,21 @@ errors)
     expect_line stderr "brevlin-cli: fifo: not a regular file"
     expect_status 1 "$cli" optimize -o chapter.htm notes.txt
     expect_line stderr "brevlin-cli: chapter.htm: Not a directory"
+    # names holding a line break or ESC are escaped in every line, forging none
+    evil=$'e\nbrevlin-cli: forged\e[2J.htm'
+    shown='e\x0Abrevlin-cli: forged\x1B[2J.htm'
+    mkdir sub2 && cp chapter.htm "$evil" && cp chapter.htm "sub2/$evil"
+    expect_status 2 "$cli" optimize -o out "$evil" "sub2/$evil" "missing$evil" $'-\e'
+    expect_line stderr "brevlin-cli: unknown option \"-\x1B\""
+    expect_status 2 "$cli" optimize -o out "$evil" "sub2/$evil" "missing$evil"
+    expect_line stderr "brevlin-cli: missing$shown: No such file or directory"
+    grep -qF "brevlin-cli: sub2/$shown: same file name as $shown, whose result" stderr ||
+        fail "the same-name line is not escaped: $(cat stderr)"
+    "$cli" check "$evil" chapter.htm >stdout 2>stderr
+    grep -qF "$shown: " stdout || fail "check's prefix is not escaped: $(cat stdout)"
+    for output in stdout stderr; do
+        ! grep -q $'^brevlin-cli: forged\|\e' "$output" || fail "a raw name reached $output"
+    done
     ;;
 full-disk)
     # A file-size limit makes writes fail as a full disk does; the old output stays whole.
@@ -93,6 +108,32 @@ full-disk)
     expect_line stderr "brevlin-cli: out/long.htm: File too large"
     [ "$(cat out/long.htm)" = old ] || fail "the old output was damaged: $(head -c 80 out/long.htm)"
     [ "$(ls -A out)" = long.htm ] || fail "stray files in the output folder: $(ls -A out)"
+    ;;
+interrupted)
+    # An interrupted batch leaves finished outputs whole and none of its temporary files. A
+    # background job starts with SIGINT ignored, so its default is restored for the run.
+    mkdir in
+    chapter="$(cat chapter.htm; echo .)"
+    for n in $(seq 1 3000); do printf '%s' "${chapter%.}" >"in/c$n.htm"; done
+    cmp -s chapter.htm in/c1.htm || fail "the inputs are not copies"
+    for signal in INT TERM; do
+        rm -rf out
+        env --default-signal=INT "$cli" optimize -o out in/*.htm 2>stderr &
+        pid=$!
+        # signalled once the first output is finished, while the rest is being written
+        until compgen -G 'out/*.htm' >/dev/null || ! kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
+        kill -s "$signal" "$pid"
+        wait "$pid"
+        status=$?
+        want=$((128 + $(kill -l "$signal")))
+        [ "$status" -eq "$want" ] || fail "SIG$signal: exited $status, expected $want"
+        leftovers="$(find out -name '.*' | head -3)"
+        [ -z "$leftovers" ] || fail "SIG$signal left temporary files: $leftovers"
+        for output in out/*.htm; do
+            [ -e "$output" ] || break
+            cmp -s "$output" "$data/expected-chapter.htm" || fail "SIG$signal: $output is not whole"
+        done
+    done
     ;;
 report)
     chapter_report="brevlin-cli: chapter.htm: attributes removed: alt 1, bgcolor 1, nowrap 1; \

@@ -33,5 +33,25 @@ TEST(ReadableLine, EscapesControlsAndSeparatorsAndCutsLongText)
     EXPECT_EQ(ReadableLine(std::u16string(1000, u'a')).size(), kReadableLineLength + 1);
 }
 
+TEST(ReadableName, EscapesControlsAndStrayBytesAndNeverCuts)
+{
+    const struct
+    {
+        std::string name;
+        std::string line;
+    } cases[] = {
+        {"out/caf\xC3\xA9 \\ x.htm", "out/caf\xC3\xA9 \\ x.htm"},
+        {"a\nbrevlin-cli: forged\x1B]0;t\x07.htm", "a\\x0Abrevlin-cli: forged\\x1B]0;t\\x07.htm"},
+        // bytes that are no UTF-8: a raw C1 control, a cut sequence, Latin-1
+        {"\x9B[2J\xC3.htm\xE9", "\\x9B[2J\\xC3.htm\\xE9"},
+        {"\xC2\x9B\xE2\x80\xA8", "\\x9B\\u2028"},
+        {std::string(400, 'n'), std::string(400, 'n')},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadableName(c.name), c.line);
+    }
+}
+
 } // namespace
 } // namespace brevlin

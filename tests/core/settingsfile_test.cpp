@@ -1,6 +1,14 @@
 #include "settings/settingsfile.h"
 
+#include "tempfolder.h"
+#include "watchdog.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 namespace brevlin {
 namespace {
@@ -138,6 +146,54 @@ TEST(SettingsFile, LoadFormPositionKeepsCurrentBoundsForMissingOrBadKeys)
     const WindowBounds b = LoadFormPosition(
         SplitSettingsLines("FormLeft=5\nFormTop=x\nFormWidth=$10"), "Form", {1, 2, 3, 4});
     EXPECT_EQ(b, (WindowBounds{1, 5, 3, 16}));
+}
+
+using SettingsFileOnDisk = TempFolderTest;
+
+// Whatever stands at the settings file's name is either read and written as a file or refused
+// at once, left as it was: nothing waits for a pipe, reads an endless device or fills memory.
+TEST_F(SettingsFileOnDisk, OnlyARegularFileOfAtMostTheLimitIsReadOrWritten)
+{
+    namespace fs = std::filesystem;
+    const std::string atLimit = "TagColor=1\r\n" + std::string(kSettingsFileLimit - 12, '#');
+    struct Case
+    {
+        const char *name;
+        std::function<void(const fs::path &)> make;
+        const char *readError;
+        const char *writeError;
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path &p) { fs::create_directory(p); }, "Is a directory",
+         "Is a directory"},
+        {"fifo", [](const fs::path &p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "not a regular file", "No such device or address"},
+        {"device link", [](const fs::path &p) { fs::create_symlink("/dev/zero", p); },
+         "not a regular file", "not a regular file"},
+        {"over the limit",
+         [&](const fs::path &p) { std::ofstream(p, std::ios::binary) << atLimit << '#'; },
+         "File too large", ""},
+        {"at the limit", [&](const fs::path &p) { std::ofstream(p, std::ios::binary) << atLimit; },
+         "", ""},
+        {"missing", [](const fs::path &) {}, "No such file or directory", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = m_dir / c.name;
+        c.make(path);
+        const auto typeBefore = fs::symlink_status(path).type();
+        const Watchdog watchdog(std::chrono::seconds(20), c.name);
+        SettingsLines lines{"left over"};
+        EXPECT_EQ(ReadSettingsFile(path, lines), c.readError);
+        EXPECT_EQ(lines.size(), *c.readError ? 0u : 2u);
+        EXPECT_EQ(WriteSettingsFile(path, {"TagColor=2"}), c.writeError);
+        if (*c.writeError) {
+            EXPECT_EQ(fs::symlink_status(path).type(), typeBefore);
+        } else {
+            ASSERT_EQ(ReadSettingsFile(path, lines), "");
+            EXPECT_EQ(lines, SettingsLines{"TagColor=2"});
+        }
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 WINDOW_WAIT = 20.0  # seconds a window may take to show or to go
@@ -139,6 +140,42 @@ class XImage(ctypes.Structure):
         [(name, ctypes.c_ulong) for name in ("red_mask", "green_mask", "blue_mask")]
 
 
+def xlib():
+    """Xlib through ctypes, with the prototypes of the calls made here."""
+    c = ctypes
+    x11 = c.CDLL(c.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = c.c_void_p
+    x11.XOpenDisplay.argtypes = [c.c_char_p]
+    x11.XCloseDisplay.argtypes = [c.c_void_p]
+    x11.XDefaultRootWindow.restype = c.c_ulong
+    x11.XDefaultRootWindow.argtypes = [c.c_void_p]
+    x11.XInternAtom.restype = c.c_ulong
+    x11.XInternAtom.argtypes = [c.c_void_p, c.c_char_p, c.c_int]
+    x11.XGetWindowProperty.argtypes = [
+        c.c_void_p, c.c_ulong, c.c_ulong, c.c_long, c.c_long, c.c_int, c.c_ulong,
+        c.POINTER(c.c_ulong), c.POINTER(c.c_int), c.POINTER(c.c_ulong),
+        c.POINTER(c.c_ulong), c.POINTER(c.c_void_p)]
+    x11.XFetchName.argtypes = [c.c_void_p, c.c_ulong, c.POINTER(c.c_void_p)]
+    x11.XFree.argtypes = [c.c_void_p]
+    x11.XGetGeometry.argtypes = [c.c_void_p, c.c_ulong, c.POINTER(c.c_ulong)] + \
+        [c.POINTER(c.c_int)] * 2 + [c.POINTER(c.c_uint)] * 4
+    x11.XGetImage.restype = c.POINTER(XImage)
+    x11.XGetImage.argtypes = [c.c_void_p, c.c_ulong, c.c_int, c.c_int, c.c_uint, c.c_uint,
+                              c.c_ulong, c.c_int]
+    x11.XDestroyImage.argtypes = [c.POINTER(XImage)]
+    x11.XCreateSimpleWindow.restype = c.c_ulong
+    x11.XCreateSimpleWindow.argtypes = [c.c_void_p, c.c_ulong] + [c.c_int] * 2 + \
+        [c.c_uint] * 3 + [c.c_ulong] * 2
+    x11.XSetSelectionOwner.argtypes = [c.c_void_p, c.c_ulong, c.c_ulong, c.c_ulong]
+    x11.XSendEvent.argtypes = [c.c_void_p, c.c_ulong, c.c_int, c.c_long, c.c_void_p]
+    x11.XChangeProperty.argtypes = [c.c_void_p, c.c_ulong, c.c_ulong, c.c_ulong, c.c_int,
+                                    c.c_int, c.c_char_p, c.c_int]
+    x11.XPending.argtypes = [c.c_void_p]
+    x11.XNextEvent.argtypes = [c.c_void_p, c.c_void_p]
+    x11.XFlush.argtypes = [c.c_void_p]
+    return x11
+
+
 class Screen:
     """This process's own connection to the X display. A look costs a millisecond or two, where
     a tool started for it costs tens (hundreds on a busy machine): a window that shows for half
@@ -147,25 +184,7 @@ class Screen:
 
     def __init__(self):
         c = ctypes
-        x11 = c.CDLL(c.util.find_library("X11") or "libX11.so.6")
-        x11.XOpenDisplay.restype = c.c_void_p
-        x11.XOpenDisplay.argtypes = [c.c_char_p]
-        x11.XDefaultRootWindow.restype = c.c_ulong
-        x11.XDefaultRootWindow.argtypes = [c.c_void_p]
-        x11.XInternAtom.restype = c.c_ulong
-        x11.XInternAtom.argtypes = [c.c_void_p, c.c_char_p, c.c_int]
-        x11.XGetWindowProperty.argtypes = [
-            c.c_void_p, c.c_ulong, c.c_ulong, c.c_long, c.c_long, c.c_int, c.c_ulong,
-            c.POINTER(c.c_ulong), c.POINTER(c.c_int), c.POINTER(c.c_ulong),
-            c.POINTER(c.c_ulong), c.POINTER(c.c_void_p)]
-        x11.XFetchName.argtypes = [c.c_void_p, c.c_ulong, c.POINTER(c.c_void_p)]
-        x11.XFree.argtypes = [c.c_void_p]
-        x11.XGetGeometry.argtypes = [c.c_void_p, c.c_ulong, c.POINTER(c.c_ulong)] + \
-            [c.POINTER(c.c_int)] * 2 + [c.POINTER(c.c_uint)] * 4
-        x11.XGetImage.restype = c.POINTER(XImage)
-        x11.XGetImage.argtypes = [c.c_void_p, c.c_ulong, c.c_int, c.c_int, c.c_uint, c.c_uint,
-                                  c.c_ulong, c.c_int]
-        x11.XDestroyImage.argtypes = [c.POINTER(XImage)]
+        x11 = xlib()
         # A request on a window that has gone fails instead of ending the process.
         self._ignore = c.CFUNCTYPE(c.c_int, c.c_void_p, c.c_void_p)(lambda display, error: 0)
         x11.XSetErrorHandler(self._ignore)
@@ -219,6 +238,122 @@ class Screen:
             self.x11.XDestroyImage(image)
 
 
+class ClientMessage(ctypes.Structure):
+    """Xlib's XClientMessageEvent with 32-bit data."""
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("l", ctypes.c_long * 5)]
+
+
+class SelectionRequest(ctypes.Structure):
+    """Xlib's XSelectionRequestEvent."""
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("owner", ctypes.c_ulong),
+                ("requestor", ctypes.c_ulong), ("selection", ctypes.c_ulong),
+                ("target", ctypes.c_ulong), ("property", ctypes.c_ulong), ("time", ctypes.c_ulong)]
+
+
+class SelectionNotify(ctypes.Structure):
+    """Xlib's XSelectionEvent."""
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("requestor", ctypes.c_ulong),
+                ("selection", ctypes.c_ulong), ("target", ctypes.c_ulong),
+                ("property", ctypes.c_ulong), ("time", ctypes.c_ulong)]
+
+
+class Event(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("client", ClientMessage),
+                ("request", SelectionRequest), ("notify", SelectionNotify),
+                ("pad", ctypes.c_long * 24)]
+
+
+class DragSource:
+    """Drops a file on a window as a file manager does, by the XDND protocol (version 5): enter,
+    position, and the drop once the target accepts. It owns the drag's selection on an X
+    connection and a thread of its own and hands the file's address to the target whenever it
+    asks, until it is closed: a target may ask again while a window it shows is open."""
+
+    def __init__(self, path):
+        x11 = xlib()
+        self.x11 = x11
+        self.display = x11.XOpenDisplay(None)
+        check(self.display, "cannot connect to the X display")
+        self.data = ("file://" + path + "\r\n").encode()
+        # Every atom is made before the thread starts: one connection serves one thread at a time.
+        self.atoms = {name: x11.XInternAtom(self.display, name.encode(), False)
+                      for name in ("text/uri-list", "XdndSelection", "XdndEnter", "XdndPosition",
+                                   "XdndDrop", "XdndActionCopy", "XdndStatus", "XdndFinished")}
+        self.names = {self.atoms[n]: n for n in ("XdndStatus", "XdndFinished")}
+        self.uri_list = self.atoms["text/uri-list"]
+        self.window = x11.XCreateSimpleWindow(self.display, x11.XDefaultRootWindow(self.display),
+                                              0, 0, 1, 1, 0, 0, 0)
+        x11.XSetSelectionOwner(self.display, self.atoms["XdndSelection"], self.window, 0)
+        self.messages = []  # the target's answers, as (message name, first data values)
+        self.running = True
+        self.lock = threading.Lock()
+        self.thread = threading.Thread(target=self._serve, daemon=True)
+        self.thread.start()
+
+    def drop(self, target, x, y):
+        """Drags the file over `target` to the screen point (x, y) and drops it there once the
+        target accepts it; returns then."""
+        self._send(target, "XdndEnter", 5 << 24, self.uri_list, 0, 0)
+        self._send(target, "XdndPosition", 0, (x << 16) | y, 0, self.atoms["XdndActionCopy"])
+        status = wait_until("the drop target's answer to the drag",
+                            lambda: next((m for m in self.messages if m[0] == "XdndStatus"), None))
+        check(status[1][1] & 1, "the target does not take the drop")
+        self._send(target, "XdndDrop", 0, 0)
+
+    def close(self):
+        self.running = False
+        self.thread.join(timeout=5)
+        self.x11.XCloseDisplay(self.display)
+
+    def _send(self, target, kind, *values):
+        event = Event()
+        event.client.type = 33  # ClientMessage
+        event.client.window = target
+        event.client.message_type = self.atoms[kind]
+        event.client.format = 32
+        for i, value in enumerate((self.window,) + values):
+            event.client.l[i] = value
+        with self.lock:
+            self.x11.XSendEvent(self.display, target, False, 0, ctypes.byref(event))
+            self.x11.XFlush(self.display)
+
+    def _serve(self):
+        while self.running:
+            with self.lock:
+                pending = self.x11.XPending(self.display)
+                event = Event()
+                if pending:
+                    self.x11.XNextEvent(self.display, ctypes.byref(event))
+            if not pending:
+                time.sleep(0.005)
+            elif event.type == 33:  # ClientMessage
+                name = self.names.get(event.client.message_type)
+                if name:
+                    self.messages.append((name, list(event.client.l)))
+            elif event.type == 30:  # SelectionRequest
+                self._answer(event.request)
+
+    def _answer(self, request):
+        answer = Event()
+        answer.notify.type = 31  # SelectionNotify
+        answer.notify.requestor = request.requestor
+        answer.notify.selection = request.selection
+        answer.notify.target = request.target
+        answer.notify.time = request.time
+        with self.lock:
+            if request.target == self.uri_list:
+                self.x11.XChangeProperty(self.display, request.requestor, request.property,
+                                         self.uri_list, 8, 0, self.data, len(self.data))
+                answer.notify.property = request.property
+            self.x11.XSendEvent(self.display, request.requestor, False, 0, ctypes.byref(answer))
+            self.x11.XFlush(self.display)
+
+
 class Session:
     """One run of the program in a temporary program folder, under the X display of $DISPLAY."""
 
@@ -230,8 +365,10 @@ class Session:
         for folder in (self.program_folder, self.documents, self.home):
             os.mkdir(folder)
         self.program = shutil.copy2(os.environ["BREVLIN"], self.program_folder)
+        self.status_report = os.path.join(self.root, "status.txt")
         self.cli = os.environ.get("BREVLIN_CLI")
         self.processes = []
+        self.drag_sources = []
         self.app = None
         self.window = None
         self.screen = None
@@ -240,6 +377,8 @@ class Session:
         return self
 
     def __exit__(self, *exc):
+        for source in self.drag_sources:
+            source.close()
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.kill()
@@ -250,7 +389,8 @@ class Session:
     def environment(self):
         env = dict(os.environ)
         env.update(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
-                   XDG_RUNTIME_DIR=self.root, QT_QPA_PLATFORM="xcb")
+                   XDG_RUNTIME_DIR=self.root, QT_QPA_PLATFORM="xcb",
+                   BREVLIN_STATUS_REPORT=self.status_report)
         for name in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "QT_QPA_PLATFORMTHEME"):
             env.pop(name, None)
         return env
@@ -325,6 +465,14 @@ class Session:
                  for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
         return tuple(value.values())
 
+    def frame_geometry(self, window):
+        """The window with the frame the window manager gave it: (left, top, width, height)."""
+        left, top, width, height = self.geometry(window)
+        extents = run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS").decode()
+        found = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", extents)
+        l, r, t, b = map(int, found.groups()) if found else (0, 0, 0, 0)
+        return left - l, top - t, width + l + r, height + t + b
+
     def title(self):
         """The main window's title."""
         return self.screen.windows().get(self.window)
@@ -348,6 +496,16 @@ class Session:
             return self.app.wait(timeout)
         except subprocess.TimeoutExpired:
             raise Failure(f"the program did not end within {timeout} s")
+
+    def status_panels(self):
+        """The status bar's panels as the program measures them: for each, its width shown
+        inside the window, the width its text needs and the text."""
+        try:
+            with open(self.status_report, encoding="utf-8") as f:
+                rows = [line.rstrip("\n").split("\t") for line in f if line.strip()]
+        except FileNotFoundError:
+            return []
+        return [(int(shown), int(needed), text) for _, shown, needed, text in rows]
 
     def scale(self):
         """The factor the program scales its controls by: screen width / 800 above 800."""
@@ -394,6 +552,15 @@ class Session:
             self.type(name)
         self.key("Return")
         self.wait_gone(title)
+
+    def drop(self, path, window=None):
+        """Drops the file `path` onto the middle of a window, the main window by default; the
+        drag's source serves the file's address until the session ends."""
+        window = window or self.window
+        left, top, width, height = self.geometry(window)
+        source = DragSource(path)
+        self.drag_sources.append(source)
+        source.drop(window, left + width // 2, top + height // 2)
 
     def screenshot(self, window):
         """The window's inside as shown, or None when the window is gone."""

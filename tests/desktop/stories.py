@@ -218,6 +218,115 @@ def the_file_dialog_shows_icons_opens_with_enter_and_cancels_with_escape(session
     check(session.title() == "page.htm - Brevlin", "Escape changed the document")
 
 
+def the_status_panels_show_their_whole_texts(session):
+    # Counts of 6 and 7 digits: at the first-start size an even share of the bar cut them.
+    session.write_document("long.htm", b"<p>a</p>\r\n" * 100_000)
+    session.open_document("long.htm")
+    session.activate(session.window)
+    session.key("ctrl+End")
+
+    def whole(counts):
+        panels = session.status_panels()
+        return (len(panels) == 5 and panels[1][2] == counts and panels[0][2] != "1 : 1"
+                and all(shown >= needed for shown, needed, _ in panels))
+    counts = "Lines: 100000     Chars: 1000000"
+    for size in ("first-start size", "minimum width"):
+        if size == "minimum width":
+            run("xdotool", "windowsize", str(session.window), "100", "375")
+        try:
+            wait_until(f"every status panel to show its whole text at the {size}",
+                       lambda: whole(counts), timeout=30)
+        except Failure as failure:
+            raise Failure(f"{failure}: {session.geometry(session.window)[2]} pixels wide, "
+                          f"(shown, needed, text) {session.status_panels()}")
+
+
+def find_next_gives_the_editor_the_keyboard_and_uncovers_the_match(session):
+    # The Find dialog opens 200 by 50 pixels into the editor, where the match is.
+    text = b"\r\n" * 3 + b"x" * 40 + b" needle\r\n"
+    session.write_document("page.htm", text)
+    session.open_document("page.htm")
+    session.activate(session.window)
+    session.key("ctrl+f")
+    dialog = session.wait_window("Find")
+    session.activate(dialog)
+    session.type("needle")
+    session.key("Return")
+
+    def match_in_view():
+        """Highlighted pixels of the editor that the dialog does not cover."""
+        screen = session.screenshot(session.screen.root)
+        left, top, width, height = session.geometry(session.window)
+        d_left, d_top, d_width, d_height = session.frame_geometry(dialog)
+        return sum(1 for y in range(top + 40, top + height - 60) for x in range(left, left + width)
+                   if not (d_left <= x < d_left + d_width and d_top <= y < d_top + d_height)
+                   and max(screen.pixel(x, y)) - min(screen.pixel(x, y)) > 60) > 300
+    wait_until("the match shown beside the Find dialog", match_in_view, timeout=10)
+    session.type("pin")  # over the match, in the editor
+    session.key("ctrl+s")
+    session.answer_file_dialog("Save As HTM")
+    wait_file(session, "page.htm", text.replace(b"needle", b"pin"), "the match typed over")
+
+
+def the_file_dialog_opens_any_file_from_the_keyboard(session):
+    session.write_document("page.htm", PAGE)
+    os.mkdir(os.path.join(session.documents, "chapters"))
+    session.write_document("chapters/one.htm", PAGE)
+    session.start()
+
+    def open_with_keys(*keys):
+        session.activate(session.window)
+        session.key("ctrl+o")
+        session.activate(session.wait_window("Open HTM"))
+        session.key("Tab", "Tab", "Tab", "Tab")  # from the name box to the list
+        for key in keys:
+            session.key(key)
+            time.sleep(0.2)  # a folder is read before its entries can be moved through
+        session.wait_gone("Open HTM")
+
+    # The list holds "..", "chapters" and "page.htm", then "..", "one.htm".
+    open_with_keys("Home", "Down", "Return", "Home", "Down", "Return")
+    session.wait_title("one.htm - Brevlin")
+    open_with_keys("BackSpace", "Home", "Down", "Down", "Return")
+    session.wait_title("page.htm - Brevlin")
+
+
+def dropping_a_folder_on_a_modified_document_is_refused_before_any_prompt(session):
+    session.write_document("page.htm", PAGE)
+    os.mkdir(os.path.join(session.documents, "chapters"))
+    session.open_document("page.htm")
+    session.type("x")
+    wait_until("the typed letter in the counts",
+               lambda: any(text.endswith(f"Chars: {len(PAGE) + 1}")
+                           for _, _, text in session.status_panels()))
+    session.drop(os.path.join(session.documents, "chapters"))
+    refusal = session.wait_window("Brevlin")
+    check(not session.find_windows("Information"), "the save prompt came first")
+    session.activate(refusal)
+    session.key("Return")
+    session.wait_gone("Brevlin")
+    check(session.title() == "page.htm - Brevlin", "the drop changed the document")
+    # Still modified: closing asks.
+    session.activate(session.window)
+    session.key("alt+F4")
+    session.activate(session.wait_window("Information"))
+    session.key("alt+n")
+    check(session.wait_exit() == 0, "the program did not end")
+    check(session.read_document("page.htm") == PAGE, "the document changed")
+
+
+def alt_letters_that_are_no_shortcuts_type_nothing(session):
+    session.write_document("page.htm", PAGE)
+    session.open_document("page.htm")
+    session.key("alt+f", "alt+e", "alt+n")
+    session.activate(session.window)
+    session.key("alt+F4")  # a modified document would be asked about; this one just closes
+    status = session.wait_exit()
+    check(status == 0, f"the program did not close at once (status {status}): "
+                       f"{sorted(session.screen.windows().values())}")
+    check(session.read_document("page.htm") == PAGE, "the document changed")
+
+
 def the_about_window_has_no_close_box_and_escape_closes_it(session):
     session.start()
     session.click_button("sbAbout")
@@ -241,4 +350,9 @@ if __name__ == "__main__":
         "type_during_optimize": typing_during_optimize_changes_nothing_and_the_window_stays_alive,
         "file_dialog": the_file_dialog_shows_icons_opens_with_enter_and_cancels_with_escape,
         "about_window": the_about_window_has_no_close_box_and_escape_closes_it,
+        "alt_letters": alt_letters_that_are_no_shortcuts_type_nothing,
+        "drop_folder": dropping_a_folder_on_a_modified_document_is_refused_before_any_prompt,
+        "status_bar": the_status_panels_show_their_whole_texts,
+        "find_next": find_next_gives_the_editor_the_keyboard_and_uncovers_the_match,
+        "file_dialog_keys": the_file_dialog_opens_any_file_from_the_keyboard,
     })

@@ -89,17 +89,35 @@ void Documents::OpenDocument()
     OpenDocumentFile(info.FileName);
 }
 
-bool Documents::OpenDocumentFile(const QString &path)
+QString Documents::openRefusal(const QString &path)
 {
     const QFileInfo info(path);
-    if (info.isDir()) {
-        warn(tr("%1 is a folder, not a document.").arg(shown(path)));
+    if (info.isDir())
+        return tr("%1 is a folder, not a document.").arg(shown(path));
+    if (info.exists() && !info.isFile())
+        return tr("%1 is no file that holds a document (a device or a pipe).").arg(shown(path));
+    // Only a regular file gets here, so opening it cannot block.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return tr("The document %1 could not be opened: %2")
+            .arg(shown(path), sentence(file.errorString()));
+    return {};
+}
+
+bool Documents::refuseUnopenable(const QString &path)
+{
+    const QString refusal = openRefusal(path);
+    if (refusal.isEmpty())
         return false;
-    }
-    if (info.exists() && !info.isFile()) {
-        warn(tr("%1 is no file that holds a document (a device or a pipe).").arg(shown(path)));
+    warn(refusal);
+    return true;
+}
+
+bool Documents::OpenDocumentFile(const QString &path)
+{
+    if (refuseUnopenable(path))
         return false;
-    }
+    const QFileInfo info(path);
     const bool showsProgress = info.size() > kProgressShownFrom;
     const QString workingCopy = m_context.temporaryDocumentPath();
     const EditorDocument::Settings settings = m_context.editor()->documentSettings();

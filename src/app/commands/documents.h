@@ -32,6 +32,10 @@ public:
     // Lets the user choose a document and opens it.
     void OpenDocument();
 
+    // Tells the user why the document at `path` cannot be opened (a folder, a device, a
+    // missing or unreadable file) and answers true; false when it can be opened.
+    bool refuseUnopenable(const QString &path);
+
     // Opens the document at `path` (absolute) into the editor and empties the error list; on
     // failure tells the user and changes nothing. The reading runs as a long command that
     // the user may stop; false when it could not start (a folder, a device, another command
@@ -61,6 +65,8 @@ private:
                                std::stop_token stop, ProgressCounter &progress);
     void adoptDocument(const QString &path, Loaded loaded);
     void warn(const QString &text);
+    // Why the document at `path` cannot be opened, as the message to show; empty when it can.
+    static QString openRefusal(const QString &path);
 
     DocumentContext &m_context;
     FileDialogInfo m_fileDialogInfo; // keeps the chosen filters between runs of the dialog

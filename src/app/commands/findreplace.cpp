@@ -23,17 +23,45 @@ void select(QTextCursor &cursor, int start, int length)
     cursor.setPosition(start + length, QTextCursor::KeepAnchor);
 }
 
-// Selects the first match of `search` at or after `start` and gives the editor the focus;
-// nothing changes when there is none.
-void selectNextMatch(DocumentEditor *editor, const QString &search, int start, FindOptions options)
+// Where `dialog` (its frame) may stand so that it leaves `match` (on the screen) in view:
+// where it is when it covers no part of it, else just below the match, else just above it,
+// inside `area`.
+QPoint clearOf(const QRect &dialog, const QRect &match, const QRect &area)
+{
+    if (!dialog.intersects(match))
+        return dialog.topLeft();
+    constexpr int gap = 8;
+    int y = match.bottom() + 1 + gap;
+    if (y + dialog.height() > area.bottom() + 1)
+        y = std::max(area.top(), match.top() - gap - dialog.height());
+    return {dialog.left(), y};
+}
+
+// Selects the first match of `search` at or after `start` and gives the keyboard to the
+// editor, moving `dialog` off the match; nothing changes when there is none.
+void selectNextMatch(DocumentEditor *editor, QWidget *dialog, const QString &search, int start,
+                     FindOptions options)
 {
     const std::ptrdiff_t found = FindText(editor->textView(), viewOf(search), start, -1, options);
     if (found < 0)
         return;
+    // The dialog is the active window: the editor's window must become it for typing to
+    // reach the editor.
+    editor->activateWindow();
     editor->setFocus();
     QTextCursor cursor = editor->textCursor();
     select(cursor, int(found), int(search.size()));
     editor->setTextCursor(cursor);
+
+    QTextCursor first = cursor;
+    first.setPosition(int(found));
+    QTextCursor last = cursor;
+    last.setPosition(int(found + search.size()));
+    const QRect inViewport = editor->cursorRect(first).united(editor->cursorRect(last));
+    const QRect match(editor->viewport()->mapToGlobal(inViewport.topLeft()), inViewport.size());
+    const QScreen *screen = editor->screen();
+    if (dialog->isVisible() && screen)
+        dialog->move(clearOf(dialog->frameGeometry(), match, screen->availableGeometry()));
 }
 
 } // namespace
@@ -97,7 +125,7 @@ void FindReplace::FindDialog1Find()
 {
     DocumentEditor *editor = m_context.editor();
     const QTextCursor cursor = editor->textCursor();
-    selectNextMatch(editor, m_findDialog->findText(),
+    selectNextMatch(editor, m_findDialog, m_findDialog->findText(),
                     cursor.hasSelection() ? cursor.selectionEnd() : 0, m_findDialog->options());
 }
 
@@ -109,7 +137,7 @@ void FindReplace::ReplaceDialog1Find()
     int start = 0;
     if (cursor.hasSelection())
         start = cursor.selectedText() == search ? cursor.selectionEnd() : cursor.selectionStart();
-    selectNextMatch(editor, search, start, m_replaceDialog->options());
+    selectNextMatch(editor, m_replaceDialog, search, start, m_replaceDialog->options());
 }
 
 void FindReplace::ReplaceDialog1Replace(bool all)

@@ -26,10 +26,21 @@ AboutBox::AboutBox(const QString &product, const QString &description, const QSt
     image->setPixmap(QPixmap(QStringLiteral(":/about.jpg")));
     image->setGeometry(0, 0, 100, 191);
 
+    // Without a title bar the title is never seen, so the product heads the text instead.
+    auto *heading = new QLabel(product, this);
+    heading->setObjectName(QStringLiteral("lbProduct"));
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
+    heading->setFont(headingFont);
+    const int headingHeight = heading->fontMetrics().height();
+    heading->setGeometry(112, 8, 261, headingHeight);
+
     // Read-only and never focused: the text shows no caret and Enter cannot reach it.
     auto *text = new QPlainTextEdit(this);
     text->setObjectName(QStringLiteral("reProduct"));
-    text->setGeometry(108, 8, 265, 133);
+    const int textTop = 8 + headingHeight + 4;
+    text->setGeometry(108, textTop, 265, 141 - textTop);
     text->setReadOnly(true);
     text->setFocusPolicy(Qt::NoFocus);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -4,9 +4,10 @@
 
 namespace brevlin {
 
-// The About window: the program's picture, the product in the title, the description and
-// the notice in a read-only text, and a button that opens the product's web page. It has no
-// title bar and so no close box under any window manager; Close and Escape close it.
+// The About window: the program's picture, the product as its heading (and in the title), the
+// description and the notice in a read-only text, and a button that opens the product's web
+// page. It has no title bar and so no close box under any window manager; Close and Escape
+// close it.
 class AboutBox : public QDialog
 {
     Q_OBJECT

@@ -204,6 +204,8 @@ void FileDialog::buildControls()
     connect(lbFiles, &FileListView::clicked, this, &FileDialog::lbFilesClick);
     connect(lbFiles, &FileListView::doubleClicked, this, &FileDialog::lbFilesDblClick);
     connect(lbFiles, &FileListView::mouseReleased, this, &FileDialog::lbFilesMouseUp);
+    // The path box follows the list also when its keys open a folder.
+    connect(lbFiles, &FileListView::directoryChanged, this, &FileDialog::lbFilesMouseUp);
     connect(cbDir, &PathComboBox::OnChange, this, &FileDialog::cbDirChange);
     connect(sbUp, &QToolButton::clicked, this, &FileDialog::sbUpClick);
     connect(sbNewFolder, &QToolButton::clicked, this, &FileDialog::sbNewFolderClick);
@@ -259,7 +261,9 @@ void FileDialog::lbFilesMouseUp()
 void FileDialog::cbDirChange()
 {
     m_info.Folder = cbDir->Path();
-    lbFiles->setDirectory(m_info.Folder);
+    // A folder the list refused: the path box goes back to the folder still shown.
+    if (!lbFiles->setDirectory(m_info.Folder))
+        cbDir->SetPath(lbFiles->Directory());
 }
 
 void FileDialog::sbUpClick()
@@ -304,6 +308,19 @@ void FileDialog::btnOKClick()
     // The name always counts relative to the folder shown now, even when the user moved on
     // after typing or picking it.
     ebFilenameChange();
+    // A typed path: a folder is shown, a file taken whole.
+    const QString typed = ebFilename->text();
+    if (!typed.isEmpty() && (QDir::isAbsolutePath(typed) || !lbFiles->Directory().isEmpty())) {
+        const QString path =
+            QDir::cleanPath(QDir::isAbsolutePath(typed) ? typed : lbFiles->Directory() + typed);
+        if (QFileInfo(path).isDir()) {
+            if (lbFiles->setDirectory(path))
+                ebFilename->clear();
+            return;
+        }
+        if (typed.contains(QLatin1Char('/')))
+            m_info.FileName = path;
+    }
     if (isSaveMode()) {
         done(QDialog::Accepted);
         return;

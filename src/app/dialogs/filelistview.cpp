@@ -2,14 +2,20 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStackedLayout>
 #include <QTreeView>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
 
 namespace brevlin {
 
@@ -32,7 +38,6 @@ FileListView::FileListView(QWidget *parent)
     m_details->setItemsExpandable(false);
     m_details->setSortingEnabled(true);
     m_details->sortByColumn(0, Qt::AscendingOrder);
-    m_details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_details->header()->setStretchLastSection(false);
     for (QAbstractItemView *view :
          {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_details)}) {
@@ -40,10 +45,23 @@ FileListView::FileListView(QWidget *parent)
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         view->viewport()->installEventFilter(this);
+        view->installEventFilter(this); // Enter and Backspace
         connect(view, &QAbstractItemView::clicked, this, &FileListView::onClicked);
         connect(view, &QAbstractItemView::doubleClicked, this, &FileListView::onDoubleClicked);
         connect(view, &QWidget::customContextMenuRequested, this, &FileListView::showContextMenu);
     }
+
+    // The highlight moved by the keys takes an entry as a click does.
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && view()->hasFocus() &&
+                    view()->selectionModel()->isSelected(current))
+                    onClicked(current);
+            });
+    // Names and dates are never cut in the details: the columns fit their contents once a
+    // folder is read, and the user may resize them.
+    m_details->header()->setSectionResizeMode(QHeaderView::Interactive);
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, &FileListView::fitDetailsColumns);
 
     auto *stack = new QStackedLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -59,21 +77,51 @@ FileListView::~FileListView()
     delete m_model;
 }
 
-void FileListView::setDirectory(const QString &folder)
+bool FileListView::setDirectory(const QString &folder)
 {
     QString directory;
     if (!folder.isEmpty()) {
         const QFileInfo info(folder);
         if (!info.isDir())
-            return;
+            return false;
         directory = QDir::cleanPath(info.absoluteFilePath());
         if (!directory.endsWith(QLatin1Char('/')))
             directory += QLatin1Char('/');
     }
     if (directory == m_directory)
-        return;
+        return true;
+    if (!directory.isEmpty()) {
+        const QString reason = unlistableReason(directory);
+        if (!reason.isEmpty()) {
+            const QString name = QDir(directory).isRoot() ? directory : QDir(directory).dirName();
+            QMessageBox::warning(this, tr("Open Folder"),
+                                 tr("cannot open folder %1: %2").arg(name, reason));
+            return false;
+        }
+    }
     m_directory = directory;
     reload();
+    emit directoryChanged();
+    return true;
+}
+
+QString FileListView::unlistableReason(const QString &folder)
+{
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (dir) {
+        ::closedir(dir);
+        return {};
+    }
+    QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toLower();
+    return reason;
+}
+
+void FileListView::fitDetailsColumns()
+{
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        m_details->resizeColumnToContents(column);
 }
 
 void FileListView::reload()
@@ -113,6 +161,8 @@ void FileListView::setViewStyle(ViewStyle style)
     }
     auto *stack = static_cast<QStackedLayout *>(layout());
     stack->setCurrentWidget(style == vsReport ? static_cast<QWidget *>(m_details) : m_list);
+    if (style == vsReport)
+        fitDetailsColumns();
     if (hadFocus)
         view()->setFocus();
 }
@@ -204,6 +254,24 @@ bool FileListView::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease &&
         (watched == m_list->viewport() || watched == m_details->viewport()))
         emit mouseReleased();
+    if (event->type() == QEvent::KeyPress && (watched == m_list || watched == m_details)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Enter opens the highlighted entry as a double click does; it never reaches the
+            // dialog's buttons from here.
+            const QModelIndex current = view()->currentIndex();
+            if (current.isValid()) {
+                view()->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+                onDoubleClicked(current);
+            }
+            return true;
+        }
+        if (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier) {
+            GoUpOneLevel();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -219,8 +287,8 @@ void FileListView::onDoubleClicked(const QModelIndex &index)
     m_selectedItemPath = m_model->filePath(entry);
     if (m_model->fileName(entry) == QLatin1String(".."))
         GoUpOneLevel();
-    else if (m_model->isDir(entry))
-        setDirectory(m_model->filePath(entry));
+    else if (m_model->isDir(entry) && !setDirectory(m_model->filePath(entry)))
+        return; // refused: a folder named like a file must not be taken as one
     emit doubleClicked();
 }
 

@@ -14,8 +14,10 @@ namespace brevlin {
 
 // The file list of the file dialog: the folders and the files of one folder whose extension
 // matches the mask (without regard to case), hidden files included, with the parent entry
-// ".." on top; or, as the computer view, the file-system roots. A double click on a folder,
-// a root or ".." opens it. Its context menu creates, renames and deletes entries.
+// ".." on top; or, as the computer view, the file-system roots. A double click or Enter on a
+// folder, a root or ".." opens it, Backspace opens the parent folder, and moving the highlight
+// with the keys takes an entry as a click does. Its context menu creates, renames and deletes
+// entries.
 class FileListView : public QWidget
 {
     Q_OBJECT
@@ -36,8 +38,10 @@ public:
     QString Directory() const { return m_directory; }
 
     // Shows `folder`: empty shows the computer view; a folder that does not exist, or the
-    // folder already shown, changes nothing. A reload leaves no entry selected.
-    void setDirectory(const QString &folder);
+    // folder already shown, changes nothing. A folder that cannot be listed (no permission) is
+    // refused with a message. A reload leaves no entry selected. False when `folder` was not
+    // shown.
+    bool setDirectory(const QString &folder);
 
     // Shows the folders and the files matching `mask` ("*.htm"); a new mask reloads the list.
     void setMask(const QString &mask);
@@ -71,15 +75,19 @@ public:
     QModelIndex indexOfName(const QString &name) const;
 
 signals:
-    void clicked();       // an entry was clicked
-    void doubleClicked(); // an entry was double-clicked, after a folder was opened
-    void mouseReleased(); // any mouse button was released over the list
+    void clicked();          // an entry was clicked
+    void doubleClicked();    // an entry was double-clicked, after a folder was opened
+    void mouseReleased();    // any mouse button was released over the list
+    void directoryChanged(); // another folder, or the computer view, is shown
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Why `folder` cannot be listed ("permission denied"); empty when it can.
+    static QString unlistableReason(const QString &folder);
     void reload();
+    void fitDetailsColumns();
     void onClicked(const QModelIndex &index);
     void onDoubleClicked(const QModelIndex &index);
     void showContextMenu(const QPoint &position);

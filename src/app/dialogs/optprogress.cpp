@@ -7,8 +7,9 @@
 
 namespace brevlin {
 
-OptProgress::OptProgress(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+// No title bar: a window manager may give every titled window its buttons (openbox keeps
+// minimise and close whatever the window asks for), and nothing may stop the pass.
+OptProgress::OptProgress(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("OptProgress"));
     setWindowTitle(tr("Optimizing..."));

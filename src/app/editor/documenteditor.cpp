@@ -334,6 +334,12 @@ void DocumentEditor::keyPressEvent(QKeyEvent *event)
         undo();
     } else if (event->matches(QKeySequence::Redo)) {
         redo();
+    } else if ((event->modifiers() & Qt::AltModifier) &&
+               !(event->modifiers() & Qt::ControlModifier) && !event->text().isEmpty()) {
+        // An Alt combination that is no shortcut types nothing; it goes on to the window.
+        // Ctrl+Alt is left alone, as some layouts type characters with it.
+        event->ignore();
+        return;
     } else {
         QPlainTextEdit::keyPressEvent(event);
         return;

@@ -17,4 +17,10 @@ inline constexpr std::size_t kReadableLineLength = 300;
 // line ends with "…".
 std::u16string ReadableLine(std::u16string_view text, std::size_t maxLength = kReadableLineLength);
 
+// A file name, which is bytes, as one readable line in UTF-8 for a terminal or a log: its
+// well-formed UTF-8 escaped as ReadableLine escapes text, but never cut, and every byte that
+// belongs to no well-formed UTF-8 sequence written "\xHH" (so a raw C1 byte cannot act as a
+// terminal command either).
+std::string ReadableName(std::string_view name);
+
 } // namespace brevlin

@@ -1,7 +1,10 @@
 #include "file/fileio.h"
 
+#include "file/temporaryfiles.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
@@ -46,8 +49,10 @@ private:
 
 } // namespace
 
-std::string ReadRegularFile(const std::filesystem::path &path, std::string &bytes)
+std::string ReadRegularFile(const std::filesystem::path &path, std::string &bytes,
+                            std::size_t maxBytes)
 {
+    const std::string tooLarge = std::generic_category().message(EFBIG);
     // Without O_NONBLOCK, opening a named pipe would wait for a writer.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0)
@@ -59,10 +64,16 @@ std::string ReadRegularFile(const std::filesystem::path &path, std::string &byte
         return std::generic_category().message(EISDIR);
     if (!S_ISREG(info.st_mode))
         return "not a regular file";
+    if (std::uintmax_t(info.st_size) > maxBytes)
+        return tooLarge;
     // Read straight into the string; the byte to spare sees the end without a second buffer.
     bytes.resize(std::size_t(info.st_size) + 1);
     std::size_t filled = 0;
     while (true) {
+        if (filled > maxBytes) {
+            bytes.clear();
+            return tooLarge;
+        }
         if (filled == bytes.size()) // the file grows, or the system reports no size
             bytes.resize(filled + std::max<std::size_t>(filled / 2, 1 << 16));
         const ssize_t n = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
@@ -107,7 +118,7 @@ std::string WriteAll(int fd, std::string_view bytes)
 }
 
 std::string ReplaceFile(const std::filesystem::path &target, std::string_view bytes,
-                        mode_t newFileMode)
+                        mode_t newFileMode, TemporaryFiles *temporaries)
 {
     mode_t mode = newFileMode;
     struct stat existing;
@@ -116,7 +127,7 @@ std::string ReplaceFile(const std::filesystem::path &target, std::string_view by
 
     std::string temporary =
         (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    FileDescriptor file(::mkstemp(temporary.data()));
+    FileDescriptor file(temporaries ? temporaries->create(temporary) : ::mkstemp(temporary.data()));
     if (file.get() < 0)
         return lastError();
     std::string error = WriteAll(file.get(), bytes);
@@ -130,6 +141,8 @@ std::string ReplaceFile(const std::filesystem::path &target, std::string_view by
         error = lastError();
     if (!error.empty())
         ::unlink(temporary.c_str());
+    if (temporaries)
+        temporaries->forget(temporary);
     return error;
 }
 

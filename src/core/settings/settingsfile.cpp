@@ -1,8 +1,14 @@
 #include "settingsfile.h"
 
+#include "file/fileio.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace brevlin {
 
@@ -196,24 +202,34 @@ SettingsLines SaveFormPosition(SettingsLines lines, std::string_view prefix,
     return lines;
 }
 
-std::optional<SettingsLines> ReadSettingsFile(const std::string &path)
+std::string ReadSettingsFile(const std::string &path, SettingsLines &lines)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    const std::string content((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return SplitSettingsLines(content);
+    std::string content;
+    std::string error = ReadRegularFile(path, content, kSettingsFileLimit);
+    lines = error.empty() ? SplitSettingsLines(content) : SettingsLines{};
+    return error;
 }
 
-bool WriteSettingsFile(const std::string &path, const SettingsLines &lines)
+std::string WriteSettingsFile(const std::string &path, const SettingsLines &lines)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << JoinSettingsLines(lines);
-    out.close();
-    return bool(out);
+    // Opened without truncating, so nothing is lost before the file is known to be regular;
+    // without O_NONBLOCK a named pipe would wait for a reader.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return std::generic_category().message(errno);
+    std::string error;
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        error = std::generic_category().message(errno);
+    else if (!S_ISREG(info.st_mode))
+        error = "not a regular file";
+    else if (::ftruncate(fd, 0) != 0)
+        error = std::generic_category().message(errno);
+    else
+        error = WriteAll(fd, JoinSettingsLines(lines));
+    if (::close(fd) != 0 && error.empty())
+        error = std::generic_category().message(errno);
+    return error;
 }
 
 } // namespace brevlin

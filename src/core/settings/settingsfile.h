@@ -4,6 +4,7 @@
 // without regard to case and the first matching line wins; reading accepts CR, LF and CR LF,
 // writing ends every line in CR LF.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -73,8 +74,19 @@ WindowBounds LoadFormPosition(const SettingsLines &lines, std::string_view prefi
 SettingsLines SaveFormPosition(SettingsLines lines, std::string_view prefix,
                                const WindowBounds &bounds);
 
-// File access for the above; ReadSettingsFile is empty when the file cannot be read.
-std::optional<SettingsLines> ReadSettingsFile(const std::string &path);
-bool WriteSettingsFile(const std::string &path, const SettingsLines &lines);
+// The largest settings file read; eight short lines need far less, and a larger file is no
+// settings file.
+inline constexpr std::size_t kSettingsFileLimit = 64 * 1024;
+
+// Reads the lines of the settings file at `path`. Only a regular file of at most
+// kSettingsFileLimit bytes is read, so a folder, a pipe or a device can neither stop nor
+// flood the program. Returns the reason it could not be read ("No such file or directory",
+// "not a regular file", "File too large", ...), empty on success.
+std::string ReadSettingsFile(const std::string &path, SettingsLines &lines);
+
+// Writes `lines` as the whole settings file at `path`, creating it when missing. Refuses with
+// "not a regular file" (a folder: "Is a directory") to write anywhere else, and never waits
+// for a pipe's reader. Returns the reason of a failure, empty on success.
+std::string WriteSettingsFile(const std::string &path, const SettingsLines &lines);
 
 } // namespace brevlin
