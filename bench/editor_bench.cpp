@@ -1,23 +1,36 @@
 // Prints how fast the editor loads, colours and types into generated documents of 1 MB and
-// 10 MB (a tag every 30 to 40 characters), as medians of repeated runs, and the peak resident
-// size. Runs offscreen unless a platform is chosen.
+// 10 MB (a tag every 30 to 40 characters), as medians of repeated runs; then, each from a
+// process of its own so that one does not hide the other, the peak resident size with 10 MB and
+// with 50 MB loaded and coloured, and the resident size after rounds of whole-text commands
+// and their undo. Runs offscreen unless a platform is chosen.
 
 #include "colour/formattext.h"
+#include "commands/documents.h"
+#include "commands/editcommands.h"
+#include "commands/findreplace.h"
+#include "commands/optimizecommand.h"
 #include "documentcontext.h"
 #include "editor/documenteditor.h"
 #include "mainwindow.h"
+#include "runtoend.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace brevlin;
@@ -141,7 +154,7 @@ void measureUndoOfOptimize(MainWindow &window, const char *label)
     auto *undo = window.findChild<QToolButton *>(QStringLiteral("sbUndo"));
     std::vector<double> undos;
     for (int i = 0; i < 3; ++i) {
-        optimize->click();
+        runToEnd(window.context().runner(), [&] { optimize->click(); });
         paint();
         undos.push_back(milliseconds([&] {
             undo->click();
@@ -150,6 +163,74 @@ void measureUndoOfOptimize(MainWindow &window, const char *label)
     }
     std::printf("%-14s undo of Optimize, recolouring and paint included %7.1f ms\n", label,
                 median(undos));
+}
+
+double peakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+double residentMegabytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void loadAndColour(MainWindow &window, qsizetype bytes)
+{
+    window.context().editor()->setText(generateDocument(bytes));
+    paint();
+    window.context().FormatText(WholeTextRun);
+    paint();
+}
+
+// Five rounds of Optimize, Replace All and Undo on 10 MB: the documents kept for undo must not
+// make the memory grow with every round.
+void measureUndoMemory(MainWindow &window)
+{
+    DocumentContext &context = window.context();
+    loadAndColour(window, 10'000'000);
+    OptimizeCommand optimize(context);
+    FindReplace findReplace(context);
+    EditCommands edit(context);
+    findReplace.sbReplaceClick();
+    ReplaceDialog *dialog = findReplace.replaceDialog();
+    dialog->findChild<QLineEdit *>(QStringLiteral("findText"))->setText(QStringLiteral("reader"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("replaceText"))
+        ->setText(QStringLiteral("listener"));
+    dialog->findChild<QCheckBox *>(QStringLiteral("wholeWord"))->setChecked(true);
+    double first = 0;
+    for (int round = 0; round < 5; ++round) {
+        runToEnd(context.runner(), [&] { optimize.run(); });
+        paint();
+        context.editor()->moveCursor(QTextCursor::Start);
+        runToEnd(context.runner(), [&] { findReplace.ReplaceDialog1Replace(true); });
+        paint();
+        edit.sbUndoClick();
+        paint();
+        if (round == 0)
+            first = residentMegabytes();
+    }
+    std::printf("resident size after five Optimize/Replace All/Undo rounds on 10 MB: %.0f MB "
+                "(after the first: %.0f MB)\n",
+                residentMegabytes(), first);
+    context.state().Modified = false;
+}
+
+// Runs this benchmark again with `arguments`, in a process of its own, its output here.
+void runAlone(const char *self, const std::string &arguments)
+{
+    std::fflush(stdout);
+    if (std::system((std::string(self) + " " + arguments).c_str()) != 0)
+        std::printf("%s: failed\n", arguments.c_str());
 }
 
 } // namespace
@@ -163,16 +244,41 @@ int main(int argc, char **argv)
     MainWindow window(folder.path());
     window.show();
     paint();
-
     window.context().state().DocumentName = QStringLiteral("bench.htm");
+
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--memory")) {
+        // Opened as a user opens it: the file read, decoded, shown and coloured.
+        const int megabytes = arguments[2].toInt();
+        const QString path = folder.path() + QStringLiteral("/bench.htm");
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write(generateDocument(qsizetype(megabytes) * 1'000'000).toUtf8()) < 0)
+                return 1;
+        }
+        bool opened = false;
+        runToEnd(window.context().runner(),
+                 [&] { opened = window.documents().OpenDocumentFile(path); });
+        if (!opened)
+            return 1;
+        paint();
+        std::printf("peak resident size with %d MB loaded and coloured: %.0f MB\n", megabytes,
+                    peakResidentMegabytes());
+        return 0;
+    }
+    if (arguments.size() == 2 && arguments[1] == QLatin1String("--undo-memory")) {
+        measureUndoMemory(window);
+        return 0;
+    }
+
     measure(window, 1'000'000, "1 MB");
     measure(window, 10'000'000, "10 MB tagless", true);
     measure(window, 10'000'000, "10 MB");
     measureUndoOfOptimize(window, "10 MB");
 
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak resident size with 10 MB loaded and coloured: %.0f MB\n",
-                double(usage.ru_maxrss) / 1024.0);
+    runAlone(argv[0], "--memory 10");
+    runAlone(argv[0], "--memory 50");
+    runAlone(argv[0], "--undo-memory");
     return 0;
 }

@@ -185,12 +185,16 @@ Documents::Loaded Documents::loadDocument(const QString &path, const QString &wo
         std::async(std::launch::async, [&] { return writeWholeFile(workingCopy, bytes); });
     // The editor gets the very bytes now in the working copy.
     const Encoding encoding = DetectEncoding(view);
-    HalfOfProgress filling(progress, 1);
-    auto document = EditorDocument::build(editorText(view, encoding), settings, &filling, stop);
+    const QString text = editorText(view, encoding);
     if (const QString copyError = copied.get(); !copyError.isEmpty())
         return failure(tr("The document %1 was not opened: its working copy %2 could not be "
                           "written: %3")
                            .arg(shown(path), shown(workingCopy), sentence(copyError)));
+    // Written and decoded, the bytes are let go before the document is built, so they add
+    // nothing to the peak of memory.
+    bytes = QByteArray();
+    HalfOfProgress filling(progress, 1);
+    auto document = EditorDocument::build(text, settings, &filling, stop);
     if (!document)
         return failure(QString()); // stopped
     document->moveToThread(editorThread);

@@ -16,6 +16,12 @@ void ColourRuns::reset(int length, int colour)
     }
 }
 
+void ColourRuns::reserve(std::size_t runs)
+{
+    m_starts.reserve(runs);
+    m_colours.reserve(runs);
+}
+
 int ColourRuns::runIndex(int position) const
 {
     // Runs are mostly visited in order: try the last one found and the next before searching.

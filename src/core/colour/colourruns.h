@@ -19,6 +19,9 @@ public:
 
     // All `length` characters take `colour`; a pending insert colour is dropped.
     void reset(int length, int colour);
+    // Room for `runs` runs, so that a colouring which knows about how many it makes does not
+    // grow the runs by doubling.
+    void reserve(std::size_t runs);
 
     // Colour of the character at `position`, 0 <= position < length().
     int colourAt(int position) const;

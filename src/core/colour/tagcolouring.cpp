@@ -16,7 +16,11 @@ bool isBracket(char16_t c)
 void TagColouring::reset(std::u16string_view text, ColourRuns &colours, int textColour,
                          int tagColour)
 {
+    // Counted first: a vector grown by doubling would hold up to twice the positions, and both
+    // copies while it moves.
     m_brackets.clear();
+    m_brackets.shrink_to_fit();
+    m_brackets.reserve(std::size_t(std::count_if(text.begin(), text.end(), isBracket)));
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (isBracket(text[i]))
             m_brackets.push_back(std::int32_t(i));
@@ -28,6 +32,7 @@ void TagColouring::recolour(std::u16string_view text, ColourRuns &colours, int t
                             int tagColour) const
 {
     colours.reset(int(text.size()), textColour);
+    colours.reserve(std::size_t(bracketCount()) + 1); // a run starts at about every bracket
     colourBetween(text, -1, bracketCount(), colours, textColour, tagColour);
 }
 
