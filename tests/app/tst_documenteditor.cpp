@@ -217,6 +217,23 @@ private slots:
         QCOMPARE(m_editor->text(), QStringLiteral("2"));
     }
 
+    void olderWholeTextStepsGoBeyondTheBudgetButTheLatestUndoStays()
+    {
+        m_editor->setUndoCharacterBudget(5);
+        m_editor->setText(QStringLiteral("0123456789"));
+        m_editor->replaceText(QStringLiteral("x"));
+        m_editor->undo();
+        QCOMPARE(m_editor->text(), QStringLiteral("0123456789")); // over the budget alone
+        for (const char *text : {"aaa", "bbb", "ccc", "ddd"})
+            m_editor->replaceText(QString::fromLatin1(text));
+        QStringList seen;
+        for (int i = 0; i < 3; ++i) {
+            m_editor->undo();
+            seen << m_editor->text();
+        }
+        QCOMPARE(seen, QStringList({"ccc", "bbb", "bbb"}));
+    }
+
     void aLineWithoutBlanksTooLongForQtToBreakWrapsAnywhere()
     {
         m_editor->setText(QString(20000, QLatin1Char('x')));

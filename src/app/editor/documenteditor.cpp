@@ -14,12 +14,30 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace brevlin {
 
 namespace {
 
 // How many documents from before whole-text replacements undo can go back to.
 constexpr std::size_t kDocumentsKept = 4;
+
+// Destroys `documents` and hands the memory they held back to the system. The allocator keeps
+// freed memory for reuse, in one arena for each thread that allocated it, and documents are
+// built on worker threads: without this, every whole-text step dropped from the history
+// stayed resident.
+void release(std::vector<std::unique_ptr<EditorDocument>> &documents)
+{
+    if (documents.empty())
+        return;
+    documents.clear();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 } // namespace
 
@@ -84,9 +102,19 @@ void DocumentEditor::adopt(std::unique_ptr<EditorDocument> state, History histor
         std::move(m_history.begin() + std::ptrdiff_t(m_current) + 1, m_history.end(),
                   std::back_inserter(gone));
         m_history.resize(m_current + 1);
-        // Each document kept for undo holds a whole text with its layout: only the latest few.
-        if (m_history.size() > kDocumentsKept) {
-            const auto dropped = std::ptrdiff_t(m_history.size() - kDocumentsKept);
+        // Each document kept for undo holds a whole text with its layout (about six bytes a
+        // character): the one this step replaces always stays, older ones only while they are
+        // few and within the budget together.
+        std::size_t kept = 1;
+        qsizetype characters = 0;
+        while (kept < m_history.size() && kept < kDocumentsKept) {
+            characters += m_history[m_history.size() - 1 - kept]->text.size();
+            if (characters > m_undoCharacterBudget)
+                break;
+            ++kept;
+        }
+        if (m_history.size() > kept) {
+            const auto dropped = std::ptrdiff_t(m_history.size() - kept);
             std::move(m_history.begin(), m_history.begin() + dropped, std::back_inserter(gone));
             m_history.erase(m_history.begin(), m_history.begin() + dropped);
             m_current -= std::size_t(dropped);
@@ -94,6 +122,7 @@ void DocumentEditor::adopt(std::unique_ptr<EditorDocument> state, History histor
     }
     m_history.push_back(std::move(state));
     showState(m_history.size() - 1, 0);
+    release(gone);
     if (m_state->text != old)
         emit textModified();
 }
@@ -118,8 +147,13 @@ void DocumentEditor::showState(std::size_t index, int cursorPosition)
         setWordWrapMode(wrap);
     connect(doc, &QTextDocument::contentsChange, this, &DocumentEditor::documentEdited);
     // A new edit after an undo ends the redo of the documents that followed.
-    connect(doc, &QTextDocument::undoCommandAdded, this,
-            [this] { m_history.resize(m_current + 1); });
+    connect(doc, &QTextDocument::undoCommandAdded, this, [this] {
+        std::vector<std::unique_ptr<EditorDocument>> gone;
+        std::move(m_history.begin() + std::ptrdiff_t(m_current) + 1, m_history.end(),
+                  std::back_inserter(gone));
+        m_history.resize(m_current + 1);
+        release(gone);
+    });
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::clamp(cursorPosition, 0, int(m_state->text.size())));
     setTextCursor(cursor);

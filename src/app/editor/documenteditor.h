@@ -69,6 +69,11 @@ public:
     void undo();
     void redo();
 
+    // How many characters the documents from before the latest whole-text replacement may hold
+    // together; older ones are dropped from the history beyond it. The one the latest replaced
+    // always stays, so its undo works whatever its size.
+    void setUndoCharacterBudget(qsizetype characters) { m_undoCharacterBudget = characters; }
+
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length) { m_maxLength = length; }
     // Deletes every character after maxLength(); returns whether there were any.
@@ -137,6 +142,7 @@ private:
     int m_tagColour;
     int m_updateDepth = 0;
     int m_maxLength = DefaultMaxLength;
+    qsizetype m_undoCharacterBudget = 16 << 20; // about 100 MB of documents
     QPointer<QMenu> m_contextMenu;
     QList<QKeySequence> m_windowShortcuts;
     QHash<int, QTextCharFormat> m_charFormats;
