@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -38,6 +39,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 extern char **environ;
 
@@ -151,6 +153,31 @@ bool measureStartup(const char *name, const QString &folder, const QString &docu
     return true;
 }
 
+// The median time of `count` keys typed in the middle of the editor's text and painted: a letter,
+// then a backspace taking it back, and so on.
+double keystroke(DocumentEditor *editor, int count)
+{
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(int(editor->textView().size() / 2));
+    editor->setTextCursor(cursor);
+    QCoreApplication::processEvents();
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        const Qt::Key key = i % 2 ? Qt::Key_Backspace : Qt::Key_X;
+        const QString text = i % 2 ? QString() : QStringLiteral("x");
+        QElapsedTimer clock;
+        clock.start();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(editor, &press);
+        QCoreApplication::sendEvent(editor, &release);
+        QCoreApplication::processEvents();
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 // Lets the window settle after a command, so one command's leftovers are not the next's.
 void settle()
 {
@@ -192,8 +219,9 @@ int main(int argc, char **argv)
         if (megabytes == 10) {
             const double pass = bestOf(
                 [&] {
-                    OptimizeForReader(name, std::string_view(bytes.constData(), bytes.size()),
-                                      DetectEncoding({bytes.constData(), std::size_t(bytes.size())}));
+                    OptimizeForReader(
+                        name, std::string_view(bytes.constData(), bytes.size()),
+                        DetectEncoding({bytes.constData(), std::size_t(bytes.size())}));
                 },
                 2);
             std::printf("pass-10MB: %.0f ms\n", pass);
@@ -211,6 +239,36 @@ int main(int argc, char **argv)
         std::fputs("stall startup-open-50MB: the program did not report\n", stderr);
     measure(runner, "open-10MB",
             [&] { files.OpenDocumentFile(documents + QStringLiteral("page.htm")); });
+    settle();
+    {
+        // The same 10 MB on one line, as minified documents come.
+        QFile out(documents + QStringLiteral("line.htm"));
+        QByteArray bytes = generateDocument(qsizetype(10) << 20);
+        bytes.replace("\r\n", "");
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            return 1;
+    }
+    measure(runner, "open-10MB-one-line",
+            [&] { files.OpenDocumentFile(documents + QStringLiteral("line.htm")); });
+    settle();
+    // Few keys: each one costs seconds while the line is laid out whole.
+    std::printf("keystroke-10MB-one-line: %.1f ms\n", keystroke(context.editor(), 5));
+    {
+        // What a blink of the caret costs: the caret's rectangle painted again.
+        DocumentEditor *editor = context.editor();
+        std::vector<double> blinks;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            editor->viewport()->repaint(editor->cursorRect());
+            blinks.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        std::sort(blinks.begin(), blinks.end());
+        std::printf("caret-blink-10MB-one-line: %.1f ms\n", blinks[blinks.size() / 2]);
+    }
+    std::fflush(stdout);
+    context.state().Modified = false;
+    runToEnd(runner, [&] { files.OpenDocumentFile(documents + QStringLiteral("page.htm")); });
     settle();
     measure(runner, "optimize-10MB", [&] { optimize.run(); });
     settle();

@@ -192,6 +192,27 @@ private slots:
         QTest::keyClick(m_editor, Qt::Key_A);
         m_editor->viewport()->repaint();
         QCOMPARE(m_editor->document()->firstBlock().layout()->formats()[1].start, 2);
+
+        // A block painted once is given its colours again after any other change of them.
+        const auto firstColour = [this] {
+            m_editor->viewport()->repaint();
+            return m_editor->document()
+                ->firstBlock()
+                .layout()
+                ->formats()[0]
+                .format.foreground()
+                .color();
+        };
+        m_editor->setColour(0, 1, kTag);
+        QCOMPARE(firstColour(), colourFromBgr(kTag));
+        m_editor->setTagColours(0x0000FF, 0x00FF00);
+        QCOMPARE(firstColour(), colourFromBgr(0x0000FF));
+        m_editor->replaceText(QStringLiteral("<b>"));
+        QCOMPARE(firstColour(), colourFromBgr(0x0000FF));
+        m_editor->setColour(0, 1, kTag);
+        QCOMPARE(firstColour(), colourFromBgr(kTag));
+        m_editor->undo(); // the document from before, with the colours it had
+        QCOMPARE(firstColour(), colourFromBgr(0x0000FF));
     }
 
     void wholeTextReplacementsAreUndoneAndRedoneThroughTheLatestFour()

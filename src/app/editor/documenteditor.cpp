@@ -13,6 +13,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <limits>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -138,6 +139,7 @@ void DocumentEditor::showState(std::size_t index, int cursorPosition)
     if (m_state->textColour != m_textColour || m_state->tagColour != m_tagColour)
         recolour();
     m_state->takeLayout();
+    coloursChanged();
     QTextDocument *doc = m_state->document();
     // The editor imposes its wrap mode on the document it takes; a document that wraps
     // anywhere (EditorDocument::build) keeps doing so, and the next one gets the usual back.
@@ -207,6 +209,7 @@ void DocumentEditor::recolour()
     m_state->textColour = m_textColour;
     m_state->tagColour = m_tagColour;
     m_state->marked = false;
+    coloursChanged();
 }
 
 void DocumentEditor::recolourWholeText()
@@ -225,6 +228,7 @@ void DocumentEditor::setColour(int start, int length, int colour)
         m_state->colours.setInsertColour(start, colour);
     else
         m_state->colours.setColour(start, length, colour);
+    coloursChanged();
     if (!isUpdating())
         viewport()->update();
 }
@@ -258,6 +262,7 @@ void DocumentEditor::resynchronise()
     m_state->text = document()->toRawText();
     m_state->text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     m_state->brackets.reset(textView(), m_state->colours, m_textColour, m_tagColour);
+    coloursChanged();
 }
 
 void DocumentEditor::documentEdited(int from, int removed, int added)
@@ -304,6 +309,7 @@ void DocumentEditor::documentEdited(int from, int removed, int added)
     colours.remove(at, gone);
     colours.insert(at, come, colour);
     m_state->brackets.edit(textView(), at, gone, come, colours, m_textColour, m_tagColour);
+    coloursChanged();
     emit textModified();
 }
 
@@ -318,8 +324,14 @@ const QTextCharFormat &DocumentEditor::charFormat(int colour)
     return *it;
 }
 
-void DocumentEditor::syncFormats(const QTextBlock &block)
+void DocumentEditor::syncFormats(QTextBlock &block)
 {
+    // A block whose colours have not changed since it was last given them is left alone: a
+    // line of megabytes has hundreds of thousands of runs, too many to go through at every
+    // blink of the caret.
+    if (block.userState() == m_coloursVersion)
+        return;
+    block.setUserState(m_coloursVersion);
     QList<QTextLayout::FormatRange> ranges;
     const int start = block.position();
     m_state->colours.forEachRun(start, start + block.length() - 1,
@@ -329,6 +341,13 @@ void DocumentEditor::syncFormats(const QTextBlock &block)
     QTextLayout *layout = block.layout();
     if (layout->formats() != ranges)
         layout->setFormats(ranges); // drops the lines; the paint below lays the block out again
+}
+
+void DocumentEditor::coloursChanged()
+{
+    // Blocks start without a state (-1), so the first paint of every block gives it its colours.
+    m_coloursVersion =
+        m_coloursVersion == std::numeric_limits<int>::max() ? 0 : m_coloursVersion + 1;
 }
 
 void DocumentEditor::paintEvent(QPaintEvent *event)

@@ -131,7 +131,9 @@ private:
     void documentEdited(int from, int removed, int added);
     void resynchronise();
     QString documentText(int from, int count) const;
-    void syncFormats(const QTextBlock &block);
+    void syncFormats(QTextBlock &block);
+    // The colours changed: every block is given them again at its next paint.
+    void coloursChanged();
     const QTextCharFormat &charFormat(int colour);
 
     std::vector<std::unique_ptr<EditorDocument>> m_history;
@@ -146,6 +148,7 @@ private:
     QPointer<QMenu> m_contextMenu;
     QList<QKeySequence> m_windowShortcuts;
     QHash<int, QTextCharFormat> m_charFormats;
+    int m_coloursVersion = 0; // stored in each block painted with the colours of that version
 };
 
 } // namespace brevlin
