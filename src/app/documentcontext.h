@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour/formattext.h"
+#include "commands/commandrunner.h"
 #include "feedback.h"
 #include "programstate.h"
 #include "settings/programoptions.h"
@@ -38,6 +39,8 @@ public:
     QListWidget *errorList() const { return m_errorList; }
     Feedback &feedback() { return m_feedback; }
     ProgramOptions &options() { return m_options; }
+    // Runs the one long command at a time (Open, Optimize, Replace All, the Syntax Check).
+    CommandRunner &runner() { return m_runner; }
 
     QString settingsPath() const { return m_state.ProgramFolder + SettingsFileName; }
     QString optionsPath() const { return m_state.ProgramFolder + OptionsFileName; }
@@ -117,6 +120,7 @@ private:
     QListWidget *m_errorList;
     Feedback m_feedback;
     ProgramOptions m_options;
+    CommandRunner m_runner;
 };
 
 } // namespace brevlin

@@ -34,6 +34,9 @@ Feedback standardFeedback(QWidget *parent)
             QInputDialog::getText(parent, title, label, QLineEdit::Normal, QString(), &ok);
         return ok ? text : QString();
     };
+    feedback.question = [parent](const QString &text) {
+        return QMessageBox::question(parent, ProgramName, text) == QMessageBox::Yes;
+    };
     return feedback;
 }
 

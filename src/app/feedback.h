@@ -24,6 +24,8 @@ struct Feedback
     // Asks for one line of text under `title` with `label` beside the box; a null string when
     // the user cancels.
     std::function<QString(const QString &title, const QString &label)> askText;
+    // Asks a question that Yes or No answers; true for Yes.
+    std::function<bool(const QString &)> question;
 };
 
 // The program's own file dialog and message boxes, shown over `parent`.

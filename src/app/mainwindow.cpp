@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -113,6 +114,14 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, showPosition);
     connect(editor, &QPlainTextEdit::textChanged, this, showPosition);
 
+    // While a long command runs only what leaves the document alone stays at hand; Escape
+    // stops the commands that may be stopped, from any window of the program.
+    m_stopKey = new QShortcut(
+        QKeySequence(Qt::Key_Escape), this, [this] { m_context->runner().stop(); },
+        Qt::ApplicationShortcut);
+    m_stopKey->setEnabled(false);
+    connect(&m_context->runner(), &CommandRunner::busyChanged, this, &MainWindow::showBusy);
+
     // FormCreate
     m_context->LoadSettings();
     m_context->UpdateCaption();
@@ -158,21 +167,21 @@ void MainWindow::buildActions()
          {},
          "tools-check-spelling",
          "check",
-         [this] { m_syntaxCheck->sbSyntaxCheckClick(); }},
+         [this] { m_syntaxCheck->check(); }},
         {"sbClearErrors",
          tr("Clear Errors"),
          tr("Clear Errors"),
          {},
          "edit-clear",
          "clear",
-         [this] { m_syntaxCheck->sbClearErrorsClick(); }},
+         [this] { m_syntaxCheck->clearErrors(); }},
         {"sbOptimize",
          tr("Optimize for Reader"),
          tr("Optimize for Reader"),
          {},
          "system-run",
          "optimize",
-         [this] { m_optimize->sbOptimizeClick(); }},
+         [this] { m_optimize->run(); }},
         {"sbUndo", tr("Undo"), tr("Undo (Ctrl+Z)"), Qt::CTRL | Qt::Key_Z, "edit-undo", "undo",
          [this] { m_edit->sbUndoClick(); }},
         {"sbRedo", tr("Redo"), tr("Redo (Ctrl+Y)"), Qt::CTRL | Qt::Key_Y, "edit-redo", "redo",
@@ -239,7 +248,10 @@ void MainWindow::buildActions()
     addAction(lineNumbers);
     QAction *redo = action("sbRedo");
     redo->setEnabled(m_context->editor()->isRedoAvailable());
-    connect(m_context->editor(), &DocumentEditor::redoAvailableChanged, redo, &QAction::setEnabled);
+    connect(m_context->editor(), &DocumentEditor::redoAvailableChanged, redo,
+            [this, redo](bool available) {
+                redo->setEnabled(available && !m_context->runner().isBusy());
+            });
 }
 
 QAction *MainWindow::action(const char *name) const
@@ -382,8 +394,30 @@ void MainWindow::scaleBy(int multiplier, int divisor)
     StatusBar1->scaleBy(multiplier, divisor);
 }
 
+void MainWindow::showBusy(bool busy)
+{
+    for (QAction *command : findChildren<QAction *>(Qt::FindDirectChildrenOnly)) {
+        const QString name = command->objectName();
+        const bool leavesDocumentAlone = name == QLatin1String("sbCopy") ||
+                                         name == QLatin1String("sbSelectAll") ||
+                                         name == QLatin1String("sbAbout");
+        command->setEnabled(!busy || leavesDocumentAlone);
+    }
+    // Redo also needs something to redo.
+    action("sbRedo")->setEnabled(!busy && m_context->editor()->isRedoAvailable());
+    m_stopKey->setEnabled(m_context->runner().isStoppable());
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    CommandRunner &runner = m_context->runner();
+    if (runner.isBusy()) {
+        if (!m_context->feedback().question(tr("A command is still running. Stop it?"))) {
+            event->ignore();
+            return;
+        }
+        runner.stop();
+    }
     if (!m_documents->QuerySaveDocument()) {
         event->ignore();
         return;
@@ -404,6 +438,8 @@ void MainWindow::FormClose()
 
 void MainWindow::openDocument(const QString &path)
 {
+    if (m_context->runner().isBusy())
+        return;
     // What cannot be opened is refused before the prompt, so nothing is asked for nothing.
     const QString absolute = QDir::current().absoluteFilePath(path);
     if (!m_documents->refuseUnopenable(absolute) && m_documents->QuerySaveDocument())

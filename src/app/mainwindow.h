@@ -6,6 +6,7 @@
 
 class QAction;
 class QMenu;
+class QShortcut;
 class QToolBar;
 
 namespace brevlin {
@@ -60,6 +61,8 @@ private:
     void sbCloseClick();
     void sbPropertiesClick();
     void sbAboutClick();
+    // Enables what a running long command allows, or everything again when it ended.
+    void showBusy(bool busy);
 
     void buildActions();
     void buildToolBars();
@@ -83,6 +86,7 @@ private:
     StatusBar *StatusBar1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     LineNumberGutter *m_lineNumbers = nullptr;
+    QShortcut *m_stopKey = nullptr; // Escape, while a command that may be stopped runs
 
     bool m_shown = false;
     int m_scaleMultiplier = 1;

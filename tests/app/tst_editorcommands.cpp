@@ -113,6 +113,7 @@ private slots:
             // The document from before Optimize must show the new colours when undo brings
             // it back.
             sbClick("sbOptimize");
+            QVERIFY(m_fixture->commandEnded());
             state().TagColor = 0x00FF00;
             context().FormatText(WholeTextRun);
         } else if (command == "Optimize") {
@@ -124,6 +125,7 @@ private slots:
             dialog->findChild<QPushButton *>(command == "Replace" ? "replace" : "replaceAll")
                 ->click();
         }
+        QVERIFY(m_fixture->commandEnded());
         QVERIFY(editor()->text() != before);
         QCOMPARE(colours(), expectedColours());
         editor()->undo();
@@ -293,6 +295,7 @@ private slots:
         } else {
             replaceDialog("cat", "cow")->findChild<QPushButton *>("replaceAll")->click();
         }
+        QVERIFY(m_fixture->commandEnded());
         const QString after = editor()->text();
         QVERIFY(!redo->isEnabled());
         sbClick("sbUndo");
@@ -343,7 +346,7 @@ private slots:
         auto *errorList = m_fixture->window().findChild<QWidget *>("lbError");
         errorList->setFocus();
         QTest::keyClick(errorList, Qt::Key_G, Qt::ControlModifier);
-        QCOMPARE(m_fixture->answers.questions, QStringList{"Line, or line:column (1 to 300):"});
+        QCOMPARE(m_fixture->answers.textQuestions, QStringList{"Line, or line:column (1 to 300):"});
         if (caret < 0) {
             QCOMPARE(editor()->textCursor().position(), 10);
             QCOMPARE(m_fixture->answers.warnings.size(), warning.isEmpty() ? 0 : 1);
@@ -368,6 +371,7 @@ private slots:
         m_fixture->load("page.htm", "<html>\n<p>\n<b>bold</p>\n</html>");
         place(2);
         sbClick("sbSyntaxCheck");
+        QVERIFY(m_fixture->commandEnded());
         auto *errorList = m_fixture->window().findChild<QListWidget *>("lbError");
         QListWidgetItem *item = errorList->item(0);
         QVERIFY(item);

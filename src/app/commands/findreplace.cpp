@@ -1,6 +1,5 @@
 #include "commands/findreplace.h"
 
-#include "background.h"
 #include "dialogs/finddialog.h"
 #include "dialogs/replacedialog.h"
 #include "documentcontext.h"
@@ -65,26 +64,6 @@ void selectNextMatch(DocumentEditor *editor, QWidget *dialog, const QString &sea
     const QScreen *screen = editor->screen();
     if (dialog->isVisible() && screen)
         dialog->move(clearOf(dialog->frameGeometry(), match, screen->availableGeometry()));
-}
-
-// What Replace All made off the window's thread.
-struct ReplacedText
-{
-    std::unique_ptr<EditorDocument> result; // null when nothing matched or the pattern ran away
-    int caret = 0;                          // behind the last inserted text
-    int runawayAt = -1;                     // where a pattern ran away; -1 when none did
-};
-
-// Shows the new text as one step of the undo history, the caret behind the last inserted text.
-void showReplacedText(DocumentEditor *editor, ReplacedText replaced)
-{
-    if (!replaced.result)
-        return;
-    editor->setFocus();
-    editor->adopt(std::move(replaced.result), DocumentEditor::AsUndoStep);
-    QTextCursor cursor = editor->textCursor();
-    cursor.setPosition(replaced.caret);
-    editor->setTextCursor(cursor);
 }
 
 } // namespace
@@ -191,32 +170,41 @@ void FindReplace::reportRunaway(int at)
             .arg(line));
 }
 
-FindReplace::Found FindReplace::findRegex(const FindDialog *dialog, int start,
-                                          const QString *replacement)
+void FindReplace::findRegex(const FindDialog *dialog, int start, const QString *replacement,
+                            std::function<void(const Found &)> then)
 {
     const RegexSearch search(dialog->findText(), dialog->options());
     if (reportPattern(search.patternError()) ||
         (replacement && reportPattern(search.replacementError(*replacement))))
-        return {};
+        return;
+    // A pattern can take long on a large text: it runs as a long command.
     const QString text = m_context.editor()->text();
-    // A pattern can take long on a large text: the window keeps painting meanwhile.
-    const RegexSearch::Match match = runInBackground([&] { return search.find(text, start); });
-    if (match.runaway) {
-        reportRunaway(start);
-        return {};
-    }
-    if (match.start < 0)
-        return {};
-    return {match.start, match.length,
-            replacement ? search.expand(*replacement, match.captures) : QString()};
+    const QString expandWith = replacement ? *replacement : QString();
+    const bool expand = replacement != nullptr;
+    CommandRunner::Options runOptions;
+    runOptions.stoppable = true;
+    m_context.runner().start(
+        [search, text, start](std::stop_token, ProgressCounter &) {
+            return search.find(text, start);
+        },
+        [this, search, start, expandWith, expand, then](RegexSearch::Match match) {
+            if (match.runaway) {
+                reportRunaway(start);
+                return;
+            }
+            if (match.start < 0)
+                return;
+            then({match.start, match.length,
+                  expand ? search.expand(expandWith, match.captures) : QString()});
+        },
+        std::move(runOptions));
 }
 
 void FindReplace::FindDialog1Find()
 {
     if (m_findDialog->isRegularExpression()) {
-        const Found found = findRegex(m_findDialog, startAfterSelection(true));
-        if (found.start >= 0)
-            selectMatch(found.start, found.length);
+        findRegex(m_findDialog, startAfterSelection(true), nullptr,
+                  [this](const Found &found) { selectMatch(found.start, found.length); });
         return;
     }
     DocumentEditor *editor = m_context.editor();
@@ -236,9 +224,8 @@ void FindReplace::ReplaceDialog1Find()
             cursor.hasSelection() &&
             regex.matchesExactly(editor->text(), cursor.selectionStart(),
                                  cursor.selectionEnd() - cursor.selectionStart());
-        const Found found = findRegex(m_replaceDialog, startAfterSelection(selectionMatches));
-        if (found.start >= 0)
-            selectMatch(found.start, found.length);
+        findRegex(m_replaceDialog, startAfterSelection(selectionMatches), nullptr,
+                  [this](const Found &found) { selectMatch(found.start, found.length); });
         return;
     }
     int start = 0;
@@ -260,17 +247,20 @@ void FindReplace::ReplaceDialog1Replace(bool all)
                             current.hasSelection() ? current.selectionStart() : 0);
             return;
         }
-        const Found found = findRegex(m_replaceDialog, startAfterSelection(false), &replacement);
-        if (found.start < 0)
-            return;
-        selectMatch(found.start, found.length);
-        QTextCursor cursor = editor->textCursor();
-        cursor.insertText(found.replacement);
-        editor->setTextCursor(cursor);
-        m_emptyMatchAt = found.length == 0 ? cursor.position() : -1;
+        findRegex(m_replaceDialog, startAfterSelection(false), &replacement,
+                  [this](const Found &found) {
+                      selectMatch(found.start, found.length);
+                      QTextCursor cursor = m_context.editor()->textCursor();
+                      cursor.insertText(found.replacement);
+                      m_context.editor()->setTextCursor(cursor);
+                      m_emptyMatchAt = found.length == 0 ? cursor.position() : -1;
+                  });
         return;
     }
     const int start = current.hasSelection() ? current.selectionStart() : 0;
+    // Nothing changes the text while a long command works on it.
+    if (m_context.runner().isBusy())
+        return;
     // Modified follows the text: replacing a match by the same text marks nothing.
     if (!all) {
         const std::ptrdiff_t found =
@@ -290,16 +280,24 @@ void FindReplace::ReplaceDialog1Replace(bool all)
     const QString text = editor->text();
     const EditorDocument::Settings settings = editor->documentSettings();
     QThread *editorThread = editor->thread();
-    ReplacedText outcome = runInBackground([&] {
-        const ReplaceAllResult replaced =
-            ReplaceAllFrom(viewOf(text), viewOf(search), viewOf(replacement), start, options);
-        if (replaced.offsets.empty())
-            return ReplacedText{};
-        auto document = EditorDocument::build(QString::fromStdU16String(replaced.text), settings);
-        document->moveToThread(editorThread);
-        return ReplacedText{std::move(document), int(replaced.offsets.back() + replacement.size())};
-    });
-    showReplacedText(editor, std::move(outcome));
+    CommandRunner::Options runOptions;
+    runOptions.tooLarge = tr("The document is too large to replace every match; it was left as "
+                             "it was.");
+    runOptions.stoppable = true;
+    m_context.runner().start(
+        [=](std::stop_token stop, ProgressCounter &) {
+            const ReplaceAllResult replaced =
+                ReplaceAllFrom(viewOf(text), viewOf(search), viewOf(replacement), start, options);
+            if (replaced.offsets.empty() || stop.stop_requested())
+                return ReplacedText{};
+            auto document =
+                EditorDocument::build(QString::fromStdU16String(replaced.text), settings);
+            document->moveToThread(editorThread);
+            return ReplacedText{std::move(document),
+                                int(replaced.offsets.back() + replacement.size())};
+        },
+        [this](ReplacedText replaced) { adoptReplaced(std::move(replaced)); },
+        std::move(runOptions));
 }
 
 void FindReplace::replaceAllRegex(const QString &pattern, const QString &replacement, int start)
@@ -311,29 +309,55 @@ void FindReplace::replaceAllRegex(const QString &pattern, const QString &replace
     const QString text = editor->text();
     const EditorDocument::Settings settings = editor->documentSettings();
     QThread *editorThread = editor->thread();
-    std::atomic<int> reached{start};
-    const auto showProgress = [&] {
-        const qint64 percent = text.isEmpty() ? 100 : qint64(reached.load()) * 100 / text.size();
+    struct Outcome
+    {
+        ReplacedText replaced;
+        int runawayAt = -1; // where the pattern ran away; -1 when it did not
+    };
+    CommandRunner::Options runOptions;
+    runOptions.tooLarge = tr("The document is too large to replace every match; it was left as "
+                             "it was.");
+    runOptions.stoppable = true;
+    runOptions.showProgress = [this](int percent) {
         m_context.showProgress(tr("replacing... %1%").arg(percent));
     };
-    ReplacedText outcome = runInBackground(
-        [&] {
-            RegexSearch::ReplaceAllResult replaced =
+    m_context.runner().start(
+        [=](std::stop_token, ProgressCounter &progress) {
+            std::atomic<int> reached{start};
+            progress.begin(text.size());
+            RegexSearch::ReplaceAllResult result =
                 search.replaceAll(text, replacement, start, &reached);
-            if (replaced.runaway)
-                return ReplacedText{nullptr, 0, replaced.runawayAt};
-            if (replaced.count == 0)
-                return ReplacedText{};
-            auto document = EditorDocument::build(replaced.text, settings);
-            document->moveToThread(editorThread);
-            return ReplacedText{std::move(document), replaced.caret};
+            progress.step(text.size());
+            Outcome outcome;
+            if (result.runaway) {
+                outcome.runawayAt = result.runawayAt;
+            } else if (result.count > 0) {
+                auto document = EditorDocument::build(result.text, settings);
+                document->moveToThread(editorThread);
+                outcome.replaced = ReplacedText{std::move(document), result.caret};
+            }
+            return outcome;
         },
-        showProgress);
-    m_context.UpdateStatus();
-    if (outcome.runawayAt >= 0)
-        reportRunaway(outcome.runawayAt);
-    else
-        showReplacedText(editor, std::move(outcome));
+        [this](Outcome outcome) {
+            m_context.UpdateStatus();
+            if (outcome.runawayAt >= 0)
+                reportRunaway(outcome.runawayAt);
+            else
+                adoptReplaced(std::move(outcome.replaced));
+        },
+        std::move(runOptions));
+}
+
+void FindReplace::adoptReplaced(ReplacedText replaced)
+{
+    if (!replaced.document)
+        return;
+    DocumentEditor *editor = m_context.editor();
+    editor->setFocus();
+    editor->adopt(std::move(replaced.document), DocumentEditor::AsUndoStep);
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(replaced.caret);
+    editor->setTextCursor(cursor);
 }
 
 } // namespace brevlin

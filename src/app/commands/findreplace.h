@@ -1,9 +1,14 @@
 #pragma once
 
 #include "dialogs/replacedialog.h"
+#include "editor/editordocument.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+
+#include <functional>
+
+#include <memory>
 
 namespace brevlin {
 
@@ -19,6 +24,7 @@ class FindReplace
 public:
     explicit FindReplace(DocumentContext &context);
     ~FindReplace();
+    Q_DISABLE_COPY_MOVE(FindReplace)
 
     // Opens the Find (Replace) dialog near the editor's top-left corner, or brings it to the
     // front, and recolours the whole text. The dialog is made at its first use and keeps its
@@ -52,9 +58,11 @@ private:
         int length = 0;
         QString replacement; // the replacement with the captures put in
     };
-    // The next regular expression match of `dialog` from `start`; `replacement`, when given,
-    // is expanded for it.
-    Found findRegex(const FindDialog *dialog, int start, const QString *replacement = nullptr);
+    // Looks for the next regular expression match of `dialog` from `start` off the window's
+    // thread and hands it to `then`; `replacement`, when given, is expanded for it. Nothing
+    // is handed on after a message about the pattern, or when nothing matched.
+    void findRegex(const FindDialog *dialog, int start, const QString *replacement,
+                   std::function<void(const Found &)> then);
     // Where a search after the current selection starts: behind it, or one character on from
     // an empty match found last.
     int startAfterSelection(bool afterAnyMatch) const;
@@ -62,6 +70,14 @@ private:
     bool reportPattern(const QString &error);
     void reportRunaway(int at);
     void replaceAllRegex(const QString &pattern, const QString &replacement, int start);
+    // The text after Replace All, ready to show, and where the caret goes in it; no document
+    // when nothing matched.
+    struct ReplacedText
+    {
+        std::unique_ptr<EditorDocument> document;
+        int caret = 0; // behind the last inserted text
+    };
+    void adoptReplaced(ReplacedText replaced);
 
     // Puts a dialog at the editor's top-left corner on the screen plus (200, 50), inside the
     // screen.
