@@ -112,6 +112,10 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     }, Qt::ApplicationShortcut);
     m_stopKey->setEnabled(false);
     connect(&m_context->runner(), &CommandRunner::busyChanged, this, &MainWindow::showBusy);
+    // Undo, Cut and Copy are offered only when they have something to act on.
+    connect(editor, &DocumentEditor::undoAvailabilityChanged, this, &MainWindow::updateActions);
+    connect(editor, &QPlainTextEdit::copyAvailable, this, &MainWindow::updateActions);
+    updateActions();
 
     // FormCreate
     m_context->LoadSettings();
@@ -126,8 +130,7 @@ void MainWindow::buildActions()
     struct Command
     {
         const char *name;
-        QString text; // the context menu's entry
-        QString hint;
+        QString text; // the context menu's entry and, with the key, the tooltip
         QKeySequence key;
         const char *themeIcon;
         const char *glyph;
@@ -135,14 +138,13 @@ void MainWindow::buildActions()
         bool anyShiftOrAlt = false; // the key also works with Shift or Alt held beside Ctrl
     };
     const Command commands[] = {
-        {"sbOpen", tr("Open"), tr("Open (Ctrl+O)"), Qt::CTRL | Qt::Key_O, "document-open", "open",
+        {"sbOpen", tr("Open"), Qt::CTRL | Qt::Key_O, "document-open", "open",
          [this] { sbOpenClick(); }, true},
-        {"sbClose", tr("Close"), tr("Close (Ctrl+Q)"), Qt::CTRL | Qt::Key_Q, "document-close",
+        {"sbClose", tr("Close"), Qt::CTRL | Qt::Key_Q, "document-close",
          "close", [this] { sbCloseClick(); }, true},
-        {"sbSave", tr("Save"), tr("Save (Ctrl+S)"), Qt::CTRL | Qt::Key_S, "document-save", "save",
+        {"sbSave", tr("Save"), Qt::CTRL | Qt::Key_S, "document-save", "save",
          [this] { m_documents->SaveDocument(); }, true},
         {"sbSyntaxCheck",
-         tr("Syntax Check"),
          tr("Syntax Check"),
          {},
          "tools-check-spelling",
@@ -150,43 +152,39 @@ void MainWindow::buildActions()
          [this] { m_syntaxCheck->check(); }},
         {"sbClearErrors",
          tr("Clear Errors"),
-         tr("Clear Errors"),
          {},
          "edit-clear",
          "clear",
          [this] { m_syntaxCheck->clearErrors(); }},
         {"sbOptimize",
          tr("Optimize for Reader"),
-         tr("Optimize for Reader"),
          {},
          "system-run",
          "optimize",
          [this] { m_optimize->run(); }},
-        {"sbUndo", tr("Undo"), tr("Undo (Ctrl+Z)"), Qt::CTRL | Qt::Key_Z, "edit-undo", "undo",
+        {"sbUndo", tr("Undo"), Qt::CTRL | Qt::Key_Z, "edit-undo", "undo",
          [this] { m_edit->sbUndoClick(); }},
-        {"sbFind", tr("Find"), tr("Find (Ctrl+F)"), Qt::CTRL | Qt::Key_F, "edit-find", "find",
+        {"sbFind", tr("Find"), Qt::CTRL | Qt::Key_F, "edit-find", "find",
          [this] { m_findReplace->sbFindClick(); }},
-        {"sbReplace", tr("Replace"), tr("Replace (Ctrl+H)"), Qt::CTRL | Qt::Key_H,
+        {"sbReplace", tr("Replace"), Qt::CTRL | Qt::Key_H,
          "edit-find-replace", "replace", [this] { m_findReplace->sbReplaceClick(); }},
         {"sbProperties",
-         tr("Editor Properties"),
          tr("Editor Properties"),
          {},
          "preferences-desktop-color",
          "properties",
          [this] { sbPropertiesClick(); }},
-        {"sbSelectAll", tr("Select All"), tr("Select All (Ctrl+A)"), Qt::CTRL | Qt::Key_A,
+        {"sbSelectAll", tr("Select All"), Qt::CTRL | Qt::Key_A,
          "edit-select-all", "selectall", [this] { m_edit->sbSelectAllClick(); }},
-        {"sbCut", tr("Cut"), tr("Cut (Ctrl+X)"), Qt::CTRL | Qt::Key_X, "edit-cut", "cut",
+        {"sbCut", tr("Cut"), Qt::CTRL | Qt::Key_X, "edit-cut", "cut",
          [this] { m_edit->sbCutClick(); }},
-        {"sbCopy", tr("Copy"), tr("Copy (Ctrl+C)"), Qt::CTRL | Qt::Key_C, "edit-copy", "copy",
+        {"sbCopy", tr("Copy"), Qt::CTRL | Qt::Key_C, "edit-copy", "copy",
          [this] { m_edit->sbCopyClick(); }},
-        {"sbPaste", tr("Paste"), tr("Paste (Ctrl+V)"), Qt::CTRL | Qt::Key_V, "edit-paste", "paste",
+        {"sbPaste", tr("Paste"), Qt::CTRL | Qt::Key_V, "edit-paste", "paste",
          [this] { m_edit->sbPasteClick(); }},
-        {"sbDelete", tr("Delete"), tr("Delete (Del)"), Qt::Key_Delete, "edit-delete", "delete",
+        {"sbDelete", tr("Delete"), Qt::Key_Delete, "edit-delete", "delete",
          [this] { m_edit->sbDeleteClick(); }},
         {"sbAbout",
-         tr("About..."),
          tr("About..."),
          {},
          "help-about",
@@ -199,7 +197,11 @@ void MainWindow::buildActions()
             new QAction(toolIcon(QLatin1String(command.themeIcon), QLatin1String(command.glyph)),
                         command.text, this);
         action->setObjectName(QLatin1String(command.name));
-        action->setToolTip(command.hint);
+        action->setToolTip(command.key.isEmpty()
+                               ? command.text
+                               : command.text + QStringLiteral(" (") +
+                                     command.key.toString(QKeySequence::NativeText) +
+                                     QLatin1Char(')'));
         if (!command.key.isEmpty()) {
             QList<QKeySequence> shortcuts{command.key};
             if (command.anyShiftOrAlt) {
@@ -356,14 +358,26 @@ void MainWindow::scaleBy(int multiplier, int divisor)
 
 void MainWindow::showBusy(bool busy)
 {
+    m_busy = busy;
+    updateActions();
+    m_stopKey->setEnabled(m_context->runner().isStoppable());
+}
+
+void MainWindow::updateActions()
+{
+    const DocumentEditor *editor = m_context->editor();
+    const bool selection = editor->textCursor().hasSelection();
     for (QAction *command : findChildren<QAction *>(Qt::FindDirectChildrenOnly)) {
         const QString name = command->objectName();
-        const bool leavesDocumentAlone = name == QLatin1String("sbCopy") ||
-                                         name == QLatin1String("sbSelectAll") ||
-                                         name == QLatin1String("sbAbout");
-        command->setEnabled(!busy || leavesDocumentAlone);
+        // Only these leave the document alone while a long command runs.
+        bool enabled = !m_busy || name == QLatin1String("sbCopy") ||
+                       name == QLatin1String("sbSelectAll") || name == QLatin1String("sbAbout");
+        if (name == QLatin1String("sbUndo"))
+            enabled = enabled && editor->isUndoAvailable();
+        else if (name == QLatin1String("sbCut") || name == QLatin1String("sbCopy"))
+            enabled = enabled && selection;
+        command->setEnabled(enabled);
     }
-    m_stopKey->setEnabled(m_context->runner().isStoppable());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -68,6 +68,8 @@ public:
     // documents that replaceText and adopt(..., AsUndoStep) made.
     void undo();
     void redo();
+    // Whether undo() has something to undo.
+    bool isUndoAvailable() const;
 
     // How many characters the documents from before the latest whole-text replacement may hold
     // together; older ones are dropped from the history beyond it. The one the latest replaced
@@ -113,6 +115,8 @@ signals:
     void textModified();
     // A key was released, its final release when it was held.
     void keyReleased();
+    // isUndoAvailable() may have changed.
+    void undoAvailabilityChanged();
 
 protected:
     bool event(QEvent *event) override;
