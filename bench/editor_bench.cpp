@@ -12,6 +12,7 @@
 #include "documentcontext.h"
 #include "editor/documenteditor.h"
 #include "mainwindow.h"
+#include "runtoend.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -153,7 +154,7 @@ void measureUndoOfOptimize(MainWindow &window, const char *label)
     auto *undo = window.findChild<QToolButton *>(QStringLiteral("sbUndo"));
     std::vector<double> undos;
     for (int i = 0; i < 3; ++i) {
-        optimize->click();
+        runToEnd(window.context().runner(), [&] { optimize->click(); });
         paint();
         undos.push_back(milliseconds([&] {
             undo->click();
@@ -208,10 +209,10 @@ void measureUndoMemory(MainWindow &window)
     dialog->findChild<QCheckBox *>(QStringLiteral("wholeWord"))->setChecked(true);
     double first = 0;
     for (int round = 0; round < 5; ++round) {
-        optimize.sbOptimizeClick();
+        runToEnd(context.runner(), [&] { optimize.run(); });
         paint();
         context.editor()->moveCursor(QTextCursor::Start);
-        findReplace.ReplaceDialog1Replace(true);
+        runToEnd(context.runner(), [&] { findReplace.ReplaceDialog1Replace(true); });
         paint();
         edit.sbUndoClick();
         paint();
@@ -256,7 +257,10 @@ int main(int argc, char **argv)
                 file.write(generateDocument(qsizetype(megabytes) * 1'000'000).toUtf8()) < 0)
                 return 1;
         }
-        if (!window.documents().OpenDocumentFile(path))
+        bool opened = false;
+        runToEnd(window.context().runner(),
+                 [&] { opened = window.documents().OpenDocumentFile(path); });
+        if (!opened)
             return 1;
         paint();
         std::printf("peak resident size with %d MB loaded and coloured: %.0f MB\n", megabytes,

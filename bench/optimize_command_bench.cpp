@@ -10,6 +10,7 @@
 #include "mainwindow.h"
 #include "optimize/documentpass.h"
 #include "optimize/optimizeforreader.h"
+#include "runtoend.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -87,7 +88,9 @@ int main(int argc, char *argv[])
         window.context().editor()->setText(text);
         QApplication::processEvents();
         command = std::min(command, millisecondsOf([&] {
-                               window.findChild<QToolButton *>("sbOptimize")->click();
+                               runToEnd(window.context().runner(), [&] {
+                                   window.findChild<QToolButton *>("sbOptimize")->click();
+                               });
                            }));
 
         // The colouring run on the command's result, as the command itself ends with one.

@@ -18,6 +18,7 @@
 #include "optimize/optimizeforreader.h"
 
 #include "besttime.h"
+#include "runtoend.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,8 +61,9 @@ QByteArray generateDocument(qsizetype bytes)
     return text + "</BODY></HTML>\r\n";
 }
 
-// Runs `command` while a 10 ms timer ticks and prints the longest gap between two ticks.
-void measure(const char *name, const std::function<void()> &command)
+// Runs `command` to its end while a 10 ms timer ticks and prints the longest gap between two
+// ticks.
+void measure(CommandRunner &runner, const char *name, const std::function<void()> &command)
 {
     QElapsedTimer clock;
     qint64 last = 0;
@@ -75,7 +77,7 @@ void measure(const char *name, const std::function<void()> &command)
     });
     probe.start(10);
     clock.start();
-    command();
+    runToEnd(runner, command);
     longest = std::max(longest, clock.elapsed() - last);
     const qint64 total = clock.elapsed();
     probe.stop();
@@ -226,14 +228,17 @@ int main(int argc, char **argv)
         }
     }
 
-    measure("open-50MB", [&] { files.OpenDocumentFile(documents + QStringLiteral("big.htm")); });
+    CommandRunner &runner = context.runner();
+    measure(runner, "open-50MB",
+            [&] { files.OpenDocumentFile(documents + QStringLiteral("big.htm")); });
     settle();
     // A program of its own, in a folder of its own, so its working copy is not this one's.
     QTemporaryDir programFolder;
     if (!measureStartup("startup-open-50MB", programFolder.path() + QStringLiteral("/"),
                         documents + QStringLiteral("big.htm")))
         std::fputs("stall startup-open-50MB: the program did not report\n", stderr);
-    measure("open-10MB", [&] { files.OpenDocumentFile(documents + QStringLiteral("page.htm")); });
+    measure(runner, "open-10MB",
+            [&] { files.OpenDocumentFile(documents + QStringLiteral("page.htm")); });
     settle();
     {
         // The same 10 MB on one line, as minified documents come.
@@ -243,7 +248,7 @@ int main(int argc, char **argv)
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
             return 1;
     }
-    measure("open-10MB-one-line",
+    measure(runner, "open-10MB-one-line",
             [&] { files.OpenDocumentFile(documents + QStringLiteral("line.htm")); });
     settle();
     // Few keys: each one costs seconds while the line is laid out whole.
@@ -263,15 +268,15 @@ int main(int argc, char **argv)
     }
     std::fflush(stdout);
     context.state().Modified = false;
-    files.OpenDocumentFile(documents + QStringLiteral("page.htm"));
+    runToEnd(runner, [&] { files.OpenDocumentFile(documents + QStringLiteral("page.htm")); });
     settle();
-    measure("optimize-10MB", [&] { optimize.sbOptimizeClick(); });
+    measure(runner, "optimize-10MB", [&] { optimize.run(); });
     settle();
-    measure("undo-optimize-10MB", [&] { edit.sbUndoClick(); });
+    measure(runner, "undo-optimize-10MB", [&] { edit.sbUndoClick(); });
     settle();
-    measure("redo-optimize-10MB", [&] { context.editor()->redo(); });
+    measure(runner, "redo-optimize-10MB", [&] { context.editor()->redo(); });
     settle();
-    measure("check-10MB", [&] { check.sbSyntaxCheckClick(); });
+    measure(runner, "check-10MB", [&] { check.check(); });
     settle();
     findReplace.sbReplaceClick();
     ReplaceDialog *dialog = findReplace.replaceDialog();
@@ -280,7 +285,7 @@ int main(int argc, char **argv)
     dialog->findChild<QCheckBox *>(QStringLiteral("wholeWord"))->setChecked(true);
     context.editor()->moveCursor(QTextCursor::Start);
     settle();
-    measure("replace-all-10MB", [&] { findReplace.ReplaceDialog1Replace(true); });
+    measure(runner, "replace-all-10MB", [&] { findReplace.ReplaceDialog1Replace(true); });
     context.state().Modified = false;
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QStandardPaths>
 
@@ -59,9 +60,32 @@ DocumentContext::DocumentContext(const QString &programFolder, QWidget *host)
     m_errorList->setSelectionMode(QAbstractItemView::SingleSelection);
     // Any change of the text, by whatever route, and only that marks the document modified.
     connect(m_editor, &DocumentEditor::textModified, this, [this] { m_state.Modified = true; });
+    // A long command that ran out of memory changed nothing; its progress gives way to the
+    // status.
+    connect(&m_runner, &CommandRunner::failed, this, [this](const QString &message) {
+        UpdateStatus();
+        m_feedback.message(QMessageBox::Warning, message);
+    });
+    // While a command works on the text nothing else may change it, but the text can still be
+    // scrolled, selected and copied; a stopped command's progress gives way to the status.
+    connect(&m_runner, &CommandRunner::busyChanged, this, [this](bool busy) {
+        m_editor->setReadOnly(busy);
+        if (busy) {
+            m_editor->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                              Qt::TextSelectableByKeyboard);
+            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        } else {
+            QGuiApplication::restoreOverrideCursor();
+            UpdateStatus();
+        }
+    });
 }
 
-DocumentContext::~DocumentContext() = default;
+DocumentContext::~DocumentContext()
+{
+    if (m_runner.isBusy())
+        QGuiApplication::restoreOverrideCursor();
+}
 
 void DocumentContext::LoadSettings()
 {
@@ -117,10 +141,18 @@ void DocumentContext::reportWorkingCopyError(const QString &error)
 void DocumentContext::FormatText(FormatRun run)
 {
     m_editor->setTagColours(m_state.TextColor, m_state.TagColor);
-    ColourEditorAdapter editor(
-        *m_editor, [this](const QString &progress) { emit progressShown(progress); },
-        [this] { UpdateStatus(); });
-    brevlin::FormatText(editor, run, m_state.TextColor, m_state.TagColor);
+    if (run == LocalRun) {
+        ColourEditorAdapter editor(*m_editor, [this] { UpdateStatus(); });
+        brevlin::FormatText(editor, run, m_state.TextColor, m_state.TagColor);
+        return;
+    }
+    // The editor keeps the colours of the whole-text run as the text changes, so the run
+    // itself is the editor's; what it leaves is the same: the caret in view, the status.
+    if (m_editor->text().isEmpty())
+        return;
+    m_editor->recolourWholeText();
+    m_editor->ensureCursorVisible();
+    UpdateStatus();
 }
 
 QString DocumentContext::caption() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour/formattext.h"
+#include "commands/commandrunner.h"
 #include "feedback.h"
 #include "programstate.h"
 
@@ -35,6 +36,8 @@ public:
     DocumentEditor *editor() const { return m_editor; }
     QListWidget *errorList() const { return m_errorList; }
     Feedback &feedback() { return m_feedback; }
+    // Runs the one long command at a time (Open, Optimize, Replace All, the Syntax Check).
+    CommandRunner &runner() { return m_runner; }
 
     QString settingsPath() const { return m_state.ProgramFolder + SettingsFileName; }
     QString temporaryDocumentPath() const { return m_state.ProgramFolder + TemporaryDocumentName; }
@@ -94,6 +97,7 @@ private:
     DocumentEditor *m_editor;
     QListWidget *m_errorList;
     Feedback m_feedback;
+    CommandRunner m_runner;
 };
 
 } // namespace brevlin

@@ -27,6 +27,9 @@ Feedback standardFeedback(QWidget *parent)
         QMessageBox box(icon, ProgramName, text, QMessageBox::Ok, parent);
         box.exec();
     };
+    feedback.question = [parent](const QString &text) {
+        return QMessageBox::question(parent, ProgramName, text) == QMessageBox::Yes;
+    };
     return feedback;
 }
 

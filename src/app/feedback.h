@@ -21,6 +21,8 @@ struct Feedback
     std::function<QMessageBox::StandardButton()> savePrompt;
     // Tells the user something went wrong (Warning) or what was done (Information).
     std::function<void(QMessageBox::Icon, const QString &)> message;
+    // Asks a question that Yes or No answers; true for Yes.
+    std::function<bool(const QString &)> question;
 };
 
 // The program's own file dialog and message boxes, shown over `parent`.

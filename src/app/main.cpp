@@ -1,4 +1,5 @@
 #include "check/readableline.h"
+#include "documentcontext.h"
 #include "mainwindow.h"
 #include "programicon.h"
 #include "programstate.h"
@@ -61,8 +62,15 @@ int main(int argc, char *argv[])
     window.show();
     StartupReport report;
     if (!parser.positionalArguments().isEmpty()) {
+        // The document is shown when the open that starts here has ended.
+        CommandRunner &runner = window.context().runner();
+        QObject::connect(&runner, &CommandRunner::busyChanged, &window, [&report](bool busy) {
+            if (!busy)
+                report.documentShown();
+        });
         window.openDocument(parser.positionalArguments().constFirst());
-        report.documentShown();
+        if (!runner.isBusy())
+            report.documentShown();
     }
     return QApplication::exec();
 }

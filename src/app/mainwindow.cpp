@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -104,6 +105,14 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, showPosition);
     connect(editor, &QPlainTextEdit::textChanged, this, showPosition);
 
+    // While a long command runs only what leaves the document alone stays at hand; Escape
+    // stops the commands that may be stopped, from any window of the program.
+    m_stopKey = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] {
+        m_context->runner().stop();
+    }, Qt::ApplicationShortcut);
+    m_stopKey->setEnabled(false);
+    connect(&m_context->runner(), &CommandRunner::busyChanged, this, &MainWindow::showBusy);
+
     // FormCreate
     m_context->LoadSettings();
     m_context->UpdateCaption();
@@ -138,21 +147,21 @@ void MainWindow::buildActions()
          {},
          "tools-check-spelling",
          "check",
-         [this] { m_syntaxCheck->sbSyntaxCheckClick(); }},
+         [this] { m_syntaxCheck->check(); }},
         {"sbClearErrors",
          tr("Clear Errors"),
          tr("Clear Errors"),
          {},
          "edit-clear",
          "clear",
-         [this] { m_syntaxCheck->sbClearErrorsClick(); }},
+         [this] { m_syntaxCheck->clearErrors(); }},
         {"sbOptimize",
          tr("Optimize for Reader"),
          tr("Optimize for Reader"),
          {},
          "system-run",
          "optimize",
-         [this] { m_optimize->sbOptimizeClick(); }},
+         [this] { m_optimize->run(); }},
         {"sbUndo", tr("Undo"), tr("Undo (Ctrl+Z)"), Qt::CTRL | Qt::Key_Z, "edit-undo", "undo",
          [this] { m_edit->sbUndoClick(); }},
         {"sbFind", tr("Find"), tr("Find (Ctrl+F)"), Qt::CTRL | Qt::Key_F, "edit-find", "find",
@@ -345,8 +354,28 @@ void MainWindow::scaleBy(int multiplier, int divisor)
     StatusBar1->scaleBy(multiplier, divisor);
 }
 
+void MainWindow::showBusy(bool busy)
+{
+    for (QAction *command : findChildren<QAction *>(Qt::FindDirectChildrenOnly)) {
+        const QString name = command->objectName();
+        const bool leavesDocumentAlone = name == QLatin1String("sbCopy") ||
+                                         name == QLatin1String("sbSelectAll") ||
+                                         name == QLatin1String("sbAbout");
+        command->setEnabled(!busy || leavesDocumentAlone);
+    }
+    m_stopKey->setEnabled(m_context->runner().isStoppable());
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    CommandRunner &runner = m_context->runner();
+    if (runner.isBusy()) {
+        if (!m_context->feedback().question(tr("A command is still running. Stop it?"))) {
+            event->ignore();
+            return;
+        }
+        runner.stop();
+    }
     if (!m_documents->QuerySaveDocument()) {
         event->ignore();
         return;
@@ -367,6 +396,8 @@ void MainWindow::FormClose()
 
 void MainWindow::openDocument(const QString &path)
 {
+    if (m_context->runner().isBusy())
+        return;
     // What cannot be opened is refused before the prompt, so nothing is asked for nothing.
     const QString absolute = QDir::current().absoluteFilePath(path);
     if (!m_documents->refuseUnopenable(absolute) && m_documents->QuerySaveDocument())

@@ -6,6 +6,7 @@
 
 class QAction;
 class QMenu;
+class QShortcut;
 class QToolBar;
 
 namespace brevlin {
@@ -58,6 +59,8 @@ private:
     void sbCloseClick();
     void sbPropertiesClick();
     void sbAboutClick();
+    // Enables what a running long command allows, or everything again when it ended.
+    void showBusy(bool busy);
 
     void buildActions();
     void buildToolBars();
@@ -79,6 +82,7 @@ private:
     QToolBar *tbAbout = nullptr;
     StatusBar *StatusBar1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
+    QShortcut *m_stopKey = nullptr; // Escape, while a command that may be stopped runs
 
     bool m_shown = false;
     int m_scaleMultiplier = 1;

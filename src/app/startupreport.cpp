@@ -1,6 +1,5 @@
 #include "startupreport.h"
 
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,11 +24,13 @@ void StartupReport::documentShown()
 {
     if (!m_probe.isActive())
         return;
-    QCoreApplication::processEvents(); // the pending paints: the text is on the screen
-    m_longest = std::max(m_longest, m_clock.elapsed() - m_last);
-    m_probe.stop();
-    std::fprintf(stderr, "startup: longest gap %lld ms\n", static_cast<long long>(m_longest));
-    std::fflush(stderr);
+    // Once the event loop has run the pending paints: the text is on the screen.
+    QTimer::singleShot(0, &m_probe, [this] {
+        m_longest = std::max(m_longest, m_clock.elapsed() - m_last);
+        m_probe.stop();
+        std::fprintf(stderr, "startup: longest gap %lld ms\n", static_cast<long long>(m_longest));
+        std::fflush(stderr);
+    });
 }
 
 } // namespace brevlin

@@ -17,7 +17,7 @@ class StartupReport
 public:
     StartupReport();
 
-    // Paints what is pending and prints the line, once.
+    // Prints the line once the pending paints are done, once.
     void documentShown();
 
 private:

@@ -64,6 +64,7 @@ FileOutcome checkFile(const std::string &path, const std::string &prefix)
     case XmlCheckResult::Unreadable:
         return {FileFailed, {}, errorLine(path, result.reason)};
     case XmlCheckResult::ParserUnavailable:
+    case XmlCheckResult::Stopped: // the command line never stops a check
         outcome.status = FileFailed;
         break;
     case XmlCheckResult::NotWellFormed:

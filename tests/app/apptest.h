@@ -16,7 +16,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace brevlin::test {
 
@@ -42,6 +45,25 @@ inline QByteArray withCrLfLines(QByteArray bytes)
     return bytes.replace("\n", "\r\n");
 }
 
+// A long command's work that runs until the test opens the gate or the command is stopped.
+struct Gate
+{
+    std::atomic<bool> open{false};
+    std::atomic<int> percent{0}; // reported as progress meanwhile
+
+    auto work(int result)
+    {
+        return [this, result](std::stop_token stop, ProgressCounter &progress) {
+            progress.begin(100);
+            while (!open && !stop.stop_requested()) {
+                progress.step(percent);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            return result;
+        };
+    }
+};
+
 // The user's side of the feedback seam: the answers to give and what the program asked and said.
 struct Answers
 {
@@ -51,6 +73,8 @@ struct Answers
     int prompts = 0;
     QStringList warnings;
     QStringList notes;
+    bool yes = false;      // the answer to a Yes/No question
+    QStringList questions; // the questions asked
 
     void install(Feedback &feedback)
     {
@@ -68,6 +92,10 @@ struct Answers
         };
         feedback.message = [this](QMessageBox::Icon icon, const QString &text) {
             (icon == QMessageBox::Warning ? warnings : notes) << text;
+        };
+        feedback.question = [this](const QString &text) {
+            questions << text;
+            return yes;
         };
     }
 };
@@ -93,6 +121,12 @@ public:
     virtual DocumentContext &context() = 0;
 
     ProgramState &state() { return context().state(); }
+    // Waits until the long command running in the context, if any, has ended and shown its
+    // result; false when it is still running after a minute.
+    bool commandEnded()
+    {
+        return QTest::qWaitFor([this] { return !context().runner().isBusy(); }, 60000);
+    }
     DocumentEditor *editor() { return context().editor(); }
     QStringList errorLines()
     {

@@ -42,7 +42,7 @@ private slots:
         Documents documents(fx.context());
         // the large books add time, not cases
         for (const QString &path : corpusDocuments(700 * 1024)) {
-            QVERIFY2(documents.OpenDocumentFile(path), qPrintable(path));
+            QVERIFY2(documents.OpenDocumentFile(path) && fx.commandEnded(), qPrintable(path));
             fx.answers.files << fx.folder() + "out.htm";
             QVERIFY(documents.SaveDocument());
             QVERIFY2(readBytes(fx.folder() + "out.htm") == withCrLfLines(readBytes(path)),

@@ -44,6 +44,7 @@ private:
     {
         answers().files << path;
         fx().click("sbOpen");
+        QVERIFY(fx().commandEnded());
     }
     // Saves to `path` through the Save button.
     void save(const QString &path)
@@ -463,6 +464,7 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&fx().window(), &drop);
+        QVERIFY(fx().commandEnded());
         QCOMPARE(answers().prompts, 1);
         QCOMPARE(fx().state().DocumentName, QString("dropped.htm"));
         QCOMPARE(fx().editor()->text(), QString("<p>dropped</p>"));
@@ -499,9 +501,11 @@ private slots:
         writeBytes(folder() + "start.htm", "<p>start</p>");
         QDir::setCurrent(folder());
         fx().window().openDocument("start.htm");
+        QVERIFY(fx().commandEnded());
         QCOMPARE(fx().state().DocumentName, QString("start.htm"));
         QCOMPARE(fx().state().sourcePath(), folder());
         fx().window().openDocument("missing.htm");
+        QVERIFY(fx().commandEnded());
         QCOMPARE(answers().warnings.size(), 1);
         QVERIFY(answers().warnings[0].contains("missing.htm"));
         QCOMPARE(fx().state().DocumentName, QString("start.htm"));

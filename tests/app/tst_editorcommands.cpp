@@ -101,6 +101,7 @@ private slots:
             // The document from before Optimize must show the new colours when undo brings
             // it back.
             sbClick("sbOptimize");
+            QVERIFY(m_fixture->commandEnded());
             state().TagColor = 0x00FF00;
             context().FormatText(WholeTextRun);
         } else if (command == "Optimize") {
@@ -115,6 +116,7 @@ private slots:
             dialog->findChild<QPushButton *>(command == "Replace" ? "replace" : "replaceAll")
                 ->click();
         }
+        QVERIFY(m_fixture->commandEnded());
         QVERIFY(editor()->text() != before);
         QCOMPARE(colours(), expectedColours());
         editor()->undo();

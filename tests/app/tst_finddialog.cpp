@@ -58,6 +58,7 @@ private:
         auto *b = dialog->findChild<QPushButton *>(button);
         QVERIFY(b && b->isEnabled());
         b->click();
+        QVERIFY(m_fixture->commandEnded()); // Replace All runs as a long command
     }
 
 private slots:

@@ -3,8 +3,11 @@
 #include "watchdog.h"
 #include "windowposition.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryFile>
 #include <QToolBar>
@@ -416,6 +419,122 @@ private slots:
         QCOMPARE(key("sbReplace"), QString("Ctrl+H"));
         QCOMPARE(key("sbDelete"), QString("Del"));
         QVERIFY(key("sbOptimize").isEmpty());
+    }
+
+    void whileACommandRunsOnlyWhatLeavesTheDocumentAloneWorks()
+    {
+        WindowFixture fx;
+        QVERIFY(fx.show());
+        fx.load("page.htm", "<p>text</p>");
+        fx.select(3, 0);
+        Gate gate;
+        fx.context().runner().start(gate.work(0), [](int) {});
+
+        const QStringList available = {"sbCopy", "sbSelectAll", "sbAbout"};
+        for (QAction *action : fx.window().findChildren<QAction *>(QRegularExpression("^sb")))
+            QVERIFY2(action->isEnabled() == available.contains(action->objectName()),
+                     qPrintable(action->objectName()));
+        DocumentEditor *editor = fx.editor();
+        QVERIFY(editor->isReadOnly());
+        // Keys pressed meanwhile are neither taken nor kept for later; the text can still be
+        // selected and copied.
+        QTest::keyClicks(editor, "typed");
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(editor, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("<p>text</p>"));
+
+        gate.open = true;
+        QVERIFY(fx.commandEnded());
+        QTest::qWait(20);
+        QCOMPARE(editor->text(), QString("<p>text</p>"));
+        QVERIFY(!fx.state().Modified);
+        QVERIFY(!editor->isReadOnly());
+        for (QAction *action : fx.window().findChildren<QAction *>(QRegularExpression("^sb")))
+            QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+    }
+
+    void escapeStopsOpenReplaceAllAndTheCheckLeavingTheDocumentAsItWas_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char *command : {"Open", "Replace All", "Syntax Check"})
+            QTest::newRow(command) << command;
+    }
+    void escapeStopsOpenReplaceAllAndTheCheckLeavingTheDocumentAsItWas()
+    {
+        QFETCH(QString, command);
+        WindowFixture fx;
+        QVERIFY(fx.show());
+        const QString text = "<p>cat</b>\n<i>cat</i>";
+        fx.load("page.htm", text);
+        fx.context().errorList()->addItem("kept");
+        const QString colours = fx.colourLetters();
+        writeBytes(fx.folder() + "other.htm", "<p>other</p>");
+
+        QWidget *focus = fx.editor();
+        if (command == "Open") {
+            fx.window().openDocument(fx.folder() + "other.htm");
+        } else if (command == "Replace All") {
+            fx.click("sbReplace");
+            auto *dialog = fx.window().findChild<QDialog *>("ReplaceDialog1");
+            dialog->findChild<QLineEdit *>("findText")->setText("cat");
+            dialog->findChild<QLineEdit *>("replaceText")->setText("dog");
+            dialog->findChild<QPushButton *>("replaceAll")->click();
+            focus = dialog; // Escape stops the command from the dialog too
+        } else {
+            fx.click("sbSyntaxCheck");
+        }
+        QVERIFY(fx.context().runner().isBusy());
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY(!fx.context().runner().isBusy());
+        QTest::qWait(100); // the stopped work ends and is dropped
+
+        QCOMPARE(fx.editor()->text(), text);
+        QCOMPARE(fx.state().DocumentName, QString("page.htm"));
+        QCOMPARE(fx.errorLines(), QStringList{"kept"});
+        QCOMPARE(fx.colourLetters(), colours);
+        QVERIFY(!fx.state().Modified);
+        QVERIFY(!fx.editor()->document()->isUndoAvailable());
+        QVERIFY(fx.answers.warnings.isEmpty());
+    }
+
+    void escapeDoesNotStopOptimize()
+    {
+        WindowFixture fx;
+        QVERIFY(fx.show());
+        fx.load("page.htm", "<P>x</P>\n\n<B>y</B>");
+        fx.click("sbOptimize");
+        QTest::keyClick(fx.editor(), Qt::Key_Escape);
+        QVERIFY(fx.commandEnded());
+        QCOMPARE(fx.editor()->text(), QString("<p>x</p>\n<span style=\"font-weight:bold;\">y</span>"));
+    }
+
+    void closingWhileACommandRunsAsksWhetherToStopIt()
+    {
+        WindowFixture fx;
+        QVERIFY(fx.show());
+        fx.load("page.htm", "<p>text</p>");
+        fx.state().Modified = true;
+        fx.answers.prompt = QMessageBox::No;
+        Gate gate;
+        bool finished = false;
+        fx.context().runner().start(gate.work(0), [&](int) { finished = true; });
+
+        // No: everything goes on.
+        QVERIFY(!fx.window().close());
+        QCOMPARE(fx.answers.questions.size(), 1);
+        QCOMPARE(fx.answers.prompts, 0);
+        QVERIFY(fx.window().isVisible());
+        QVERIFY(fx.context().runner().isBusy());
+
+        // Yes: the command stops, then the usual save prompt.
+        fx.answers.yes = true;
+        QVERIFY(fx.window().close());
+        QCOMPARE(fx.answers.questions.size(), 2);
+        QCOMPARE(fx.answers.prompts, 1);
+        QVERIFY(!fx.context().runner().isBusy());
+        QTest::qWait(50);
+        QVERIFY(!finished);
     }
 
     void centeringKeepsWindowsOnTheScreen_data()

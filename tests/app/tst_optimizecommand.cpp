@@ -37,17 +37,22 @@ private:
         fx().context().errorList()->addItem("ERROR:  an earlier one");
     }
     QByteArray temporaryDocument() { return readBytes(fx().context().temporaryDocumentPath()); }
-    // A modal widget seen while the command runs, or an empty name when none showed.
-    QString modalDuringCommand()
+    void optimize()
     {
-        QString seen;
+        m_optimize->run();
+        QVERIFY(fx().commandEnded());
+    }
+    // Whether the progress window showed while the command ran.
+    bool progressWindowDuringCommand()
+    {
+        bool seen = false;
         QTimer timer;
         connect(&timer, &QTimer::timeout, [&] {
-            if (QWidget *modal = QApplication::activeModalWidget())
-                seen = modal->objectName();
+            if (auto *window = fx().host().findChild<OptProgress *>())
+                seen = seen || window->isVisible();
         });
         timer.start(0);
-        m_optimize->sbOptimizeClick();
+        optimize();
         return seen;
     }
 
@@ -68,7 +73,7 @@ private slots:
     void withoutADocumentNothingHappens()
     {
         load(QString(), "<b>x</b>");
-        m_optimize->sbOptimizeClick();
+        optimize();
         QCOMPARE(fx().editor()->text(), QString("<b>x</b>"));
         QVERIFY(!fx().state().Modified);
         QCOMPARE(fx().errorLines().size(), 1);
@@ -110,7 +115,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         load(name, text);
-        m_optimize->sbOptimizeClick();
+        optimize();
 
         QCOMPARE(fx().editor()->text(), expected);
         if (expected.startsWith('<')) // coloured anew
@@ -129,7 +134,7 @@ private slots:
     {
         load("page.htm", "<html><img src=\"\u4e2d.jpg\">\u4e2d\u00e9</html>");
         QVERIFY(!fx().state().encoding.isUtf8());
-        m_optimize->sbOptimizeClick();
+        optimize();
         // The pass then works on UTF-8: references carry code points, tags keep the character.
         QCOMPARE(fx().editor()->text(),
                  QString("<html><img src=\"\u4e2d.jpg\" />&#20013;&#233;</html>"));
@@ -141,7 +146,7 @@ private slots:
     {
         QVERIFY(QDir().mkpath(fx().context().temporaryDocumentPath())); // a folder in its place
         load("page.htm", "<html>\n\n<b>x</b>\n</html>");
-        m_optimize->sbOptimizeClick();
+        optimize();
         QCOMPARE(fx().answers.warnings.size(), 1);
         QVERIFY2(fx().answers.warnings[0].startsWith("Cannot create file "),
                  qPrintable(fx().answers.warnings[0]));
@@ -153,23 +158,23 @@ private slots:
     void undoBringsBackTheTextFromBefore()
     {
         load("page.htm", "<html>\n\n<b>x</b>\n</html>");
-        m_optimize->sbOptimizeClick();
+        optimize();
         QVERIFY(fx().editor()->text() != "<html>\n\n<b>x</b>\n</html>");
         fx().editor()->undo();
         QCOMPARE(fx().editor()->text(), QString("<html>\n\n<b>x</b>\n</html>"));
     }
 
-    void aModalProgressWindowShowsOnlyForTheDocumentPass()
+    void theProgressWindowShowsOnlyForTheDocumentPass()
     {
         QString body;
         for (int i = 0; i < 5000; ++i)
             body += "<p><b>Line</b> &eacute; caf\u00e9</p>\n";
         load("big.htm", "<html><body>\n" + body + "</body></html>");
-        QCOMPARE(modalDuringCommand(), QString("OptProgress"));
+        QVERIFY(progressWindowDuringCommand());
         QVERIFY(!fx().host().findChild<OptProgress *>()); // closed and gone
 
         load("big.txt", body);
-        QCOMPARE(modalDuringCommand(), QString());
+        QVERIFY(!progressWindowDuringCommand());
     }
 
     void theProgressWindowIsCentredOverTheWindowAndFollowsThePass()
@@ -179,21 +184,22 @@ private slots:
             body += "<P ALIGN=center><B>Line</B> &eacute; caf\u00e9</P>\n";
         load("big.htm", "<html><body>\n" + body + "</body></html>");
         fx().host().setGeometry(100, 80, 500, 400);
+        m_optimize->run();
+        auto *window = fx().host().findChild<OptProgress *>();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QString("Optimizing..."));
+        QVERIFY(!(window->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!window->isModal()); // the main window stays alive
+        const QRect placed = window->frameGeometry();
+        QCOMPARE(window->percent(), 0);
         QList<int> percents;
-        QRect placed;
-        QTimer timer;
-        connect(&timer, &QTimer::timeout, [&] {
-            if (auto *window = qobject_cast<OptProgress *>(QApplication::activeModalWidget())) {
-                percents << window->pbOptimize->value();
-                placed = window->frameGeometry();
-                QVERIFY(window->windowTitle() == "Optimizing...");
-                QVERIFY(!(window->windowFlags() & Qt::WindowCloseButtonHint));
-            }
-        });
-        timer.start(5);
-        m_optimize->sbOptimizeClick();
+        connect(window->findChild<QProgressBar *>("pbOptimize"), &QProgressBar::valueChanged,
+                [&](int percent) { percents << percent; });
+        QVERIFY(fx().commandEnded());
+        // The bar moved up from 0 with the pass, to its end.
         QVERIFY(!percents.isEmpty());
         QVERIFY(std::is_sorted(percents.begin(), percents.end()));
+        QVERIFY2(percents.last() >= 90, qPrintable(QString::number(percents.last())));
         const QRect owner = fx().host().frameGeometry();
         const QRect screen = fx().host().screen()->geometry();
         QCOMPARE(placed.topLeft(), QPoint(centredCoordinate(owner.left(), owner.width(),
@@ -211,12 +217,9 @@ private slots:
             !(window.windowFlags() & (Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)));
         window.showOver(&fx().host());
-        QCOMPARE(QApplication::activeModalWidget(), &window);
-        // Hiding it would let input reach the main window while the pass goes on.
         QTest::keyClick(&window, Qt::Key_Escape);
         window.close();
         QVERIFY(window.isVisible());
-        QCOMPARE(QApplication::activeModalWidget(), &window);
     }
 };
 

@@ -32,6 +32,11 @@ private:
         fx().load(name,
                   QString::fromStdU16String(EditorTextFromBytes(view, fx().state().encoding)));
     }
+    void check()
+    {
+        m_check->check();
+        QVERIFY(fx().commandEnded());
+    }
 
 private slots:
     void init()
@@ -112,7 +117,7 @@ private slots:
         cursor.setPosition(3);
         fx().editor()->setTextCursor(cursor);
         fx().context().errorList()->addItem("an earlier line");
-        m_check->sbSyntaxCheckClick();
+        check();
 
         QCOMPARE(fx().errorLines(), QStringList{line});
         const QString text = fx().editor()->text();
@@ -136,7 +141,7 @@ private slots:
     {
         // The first "<p>a</b>" is inside a comment; the parser reports the second.
         load("twice.htm", "<r>\r\n<!--\r\n<p>a</b>\r\n-->\r\n<p>a</b>\r\n</r>\r\n");
-        m_check->sbSyntaxCheckClick();
+        check();
         const QString text = fx().editor()->text();
         const int first = int(text.indexOf("<p>a</b>"));
         const int second = int(text.indexOf("<p>a</b>", first + 1));
@@ -160,16 +165,16 @@ private slots:
     void clearErrorsRemovesTheMarksAndTheLine()
     {
         load("div.htm", "<body>\r\n<div>\r\n</body>\r\n");
-        m_check->sbSyntaxCheckClick();
+        check();
         QVERIFY(fx().colourLetters().contains('E'));
-        m_check->sbClearErrorsClick();
+        m_check->clearErrors();
         QVERIFY(fx().errorLines().isEmpty());
         QCOMPARE(fx().colourLetters(), ContextView::expectedLetters(fx().editor()->text(), {}));
         QCOMPARE(fx().editor()->textCursor().position(), 0);
 
         fx().editor()->setText(QString());
         fx().context().errorList()->addItem("x");
-        m_check->sbClearErrorsClick();
+        m_check->clearErrors();
         QVERIFY(fx().errorLines().isEmpty());
     }
 
@@ -177,7 +182,7 @@ private slots:
     {
         fx().editor()->setText("<p>typed</b>");
         fx().context().errorList()->addItem("kept");
-        m_check->sbSyntaxCheckClick();
+        check();
         QCOMPARE(fx().errorLines(), QStringList{"kept"});
         QVERIFY(!QFile::exists(fx().context().temporaryDocumentPath()));
         QVERIFY(!fx().colourLetters().contains('E'));
@@ -202,7 +207,7 @@ private slots:
         fx().context().errorList()->addItem("kept");
         {
             const FileSizeLimit limit(fullDisk ? 16 : std::numeric_limits<rlim_t>::max());
-            m_check->sbSyntaxCheckClick();
+            check();
         }
         QCOMPARE(fx().answers.warnings.size(), 1);
         const QString message = fx().answers.warnings[0];

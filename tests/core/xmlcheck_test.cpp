@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -228,6 +229,25 @@ TEST_F(XmlCheck, Libxml2RunningOutOfMemoryThrowsInsteadOfBlamingTheDocument)
         xmlMemSetup(free, malloc, realloc, strdup);
     }
     EXPECT_EQ(CheckXmlBytes(doc).status, XmlCheckResult::WellFormed);
+}
+
+TEST_F(XmlCheck, AStopAskedForEndsTheCheckWithoutAResult)
+{
+    std::string references = "<!DOCTYPE r [<!ENTITY e \"x\">]><r>";
+    for (int i = 0; i < 100000; ++i)
+        references += "&e;";
+    const std::string docs[] = {references + "</r>", references + "</b>", "<r><b></r>"};
+    std::stop_source stopped;
+    stopped.request_stop();
+    for (const std::string &doc : docs) {
+        SCOPED_TRACE(doc.substr(doc.size() - 10));
+        const XmlCheckResult result = CheckXmlBytes(doc, stopped.get_token());
+        EXPECT_EQ(result.status, XmlCheckResult::Stopped);
+        EXPECT_EQ(ErrorListLine(result), "ERROR: the check was stopped");
+        // A stop that is never asked for changes nothing.
+        EXPECT_EQ(CheckXmlBytes(doc, std::stop_source().get_token()).status,
+                  CheckXmlBytes(doc).status);
+    }
 }
 
 TEST_F(XmlCheck, ReportsFilesItCannotRead)

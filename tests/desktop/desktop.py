@@ -531,8 +531,8 @@ class Session:
 
     def click_button_for_window(self, name, title, timeout=WINDOW_WAIT):
         """Clicks the tool button `name` until a window titled `title` shows. While a long
-        command runs the program holds input back, as behind a modal window, so a click sent
-        before the command has ended is dropped, and a user clicks again."""
+        command runs the commands' buttons are disabled, so a click sent before the command
+        has ended does nothing, and a user clicks again."""
         def clicked():
             self.check_running()
             self.click_button(name)

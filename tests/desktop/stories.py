@@ -160,6 +160,38 @@ def the_progress_window_is_drawn_centred_and_its_bar_moves(session):
     check(not faults, "; ".join(faults))
 
 
+def closing_during_a_long_open_asks_and_yes_ends_the_program(session):
+    session.write_document("big.htm", old_style_html(50_000_000))
+    session.start("big.htm")  # the window shows while the document loads
+    session.activate(session.window)
+    session.key("alt+F4")
+    question = wait_until("the question whether to stop the open", lambda: next(
+        (window for window in session.find_windows("Brevlin") if window != session.window),
+        None))
+    session.activate(question)
+    session.key("alt+y")
+    status = session.wait_exit()
+    check(status == 0, f"the program ended with status {status}:\n{session.program_output()}")
+
+
+def typing_during_optimize_changes_nothing_and_the_window_stays_alive(session):
+    session.write_document("big.htm", old_style_html(10_000_000))
+    reference = os.path.join(session.root, "big.htm")
+    with open(reference, "wb") as f:
+        f.write(session.read_document("big.htm"))
+    optimized = run(session.cli, "optimize", reference)
+    session.open_document("big.htm")
+    session.click_button("sbOptimize")
+    session.wait_window(PROGRESS, timeout=60)
+    session.activate(session.window)
+    session.type("typed")
+    session.key("ctrl+End", "ctrl+Home")  # the text still scrolls
+    session.check_running()
+    session.click_button_for_window("sbSave", "Save As HTM", timeout=120)  # once it has ended
+    session.answer_file_dialog("Save As HTM")
+    wait_file(session, "big.htm", optimized, "the optimized document without the typed keys")
+
+
 def the_file_dialog_shows_icons_opens_with_enter_and_cancels_with_escape(session):
     session.write_document("page.htm", PAGE)
     os.mkdir(os.path.join(session.documents, "chapters"))
@@ -314,6 +346,8 @@ if __name__ == "__main__":
         "optimize_and_undo": optimize_save_then_undo_and_save_the_original,
         "close_unsaved": closing_with_unsaved_changes_asks_and_no_discards_them,
         "progress_window": the_progress_window_is_drawn_centred_and_its_bar_moves,
+        "close_during_open": closing_during_a_long_open_asks_and_yes_ends_the_program,
+        "type_during_optimize": typing_during_optimize_changes_nothing_and_the_window_stays_alive,
         "file_dialog": the_file_dialog_shows_icons_opens_with_enter_and_cancels_with_escape,
         "about_window": the_about_window_has_no_close_box_and_escape_closes_it,
         "alt_letters": alt_letters_that_are_no_shortcuts_type_nothing,

@@ -1,6 +1,5 @@
 #include "commands/documents.h"
 
-#include "background.h"
 #include "documentcontext.h"
 #include "editor/documenteditor.h"
 #include "filewriting.h"
@@ -9,8 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScopeGuard>
 #include <QThread>
 
 #include <future>
@@ -28,6 +25,32 @@ QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
+
+// Reading the file and filling the document each take half of one progress counter.
+class HalfOfProgress : public ProgressSink
+{
+public:
+    HalfOfProgress(ProgressCounter &whole, int half) : m_whole(whole), m_half(half) {}
+
+    void begin(Pos largest) override
+    {
+        m_largest = largest;
+        if (m_half == 0)
+            m_whole.begin(200);
+        step(0);
+    }
+    void step(Pos position) override
+    {
+        const Pos done = m_largest > 0 ? std::min(position, m_largest) * 100 / m_largest : 100;
+        m_whole.step(m_half * 100 + done);
+    }
+    void end() override {}
+
+private:
+    ProgressCounter &m_whole;
+    int m_half;
+    Pos m_largest = 0;
+};
 
 } // namespace
 
@@ -95,95 +118,96 @@ bool Documents::OpenDocumentFile(const QString &path)
     if (refuseUnopenable(path))
         return false;
     const QFileInfo info(path);
-    // The file dialog is gone and the window drawn again before the reading starts; the rest
-    // runs off this thread, with the progress of a long document in the status bar.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     const bool showsProgress = info.size() > kProgressShownFrom;
     const QString workingCopy = m_context.temporaryDocumentPath();
     const EditorDocument::Settings settings = m_context.editor()->documentSettings();
     QThread *editorThread = m_context.editor()->thread();
-    ProgressCounter reading;
-    ProgressCounter filling;
 
-    struct Loaded
-    {
-        QString error; // why it failed, the whole message
-        Encoding encoding;
-        std::unique_ptr<EditorDocument> document;
-    };
+    CommandRunner::Options options;
+    options.tooLarge = tr("The document %1 is too large to open.").arg(shown(path));
+    options.stoppable = true;
+    if (showsProgress)
+        options.showProgress = [this](int percent) {
+            m_context.showProgress(tr("loading... %1%").arg(percent));
+        };
+    return m_context.runner().start(
+        [=](std::stop_token stop, ProgressCounter &progress) {
+            return loadDocument(path, workingCopy, settings, editorThread, stop, progress);
+        },
+        [this, path](Loaded loaded) { adoptDocument(path, std::move(loaded)); },
+        std::move(options));
+}
+
+Documents::Loaded Documents::loadDocument(const QString &path, const QString &workingCopy,
+                                          const EditorDocument::Settings &settings,
+                                          QThread *editorThread, std::stop_token stop,
+                                          ProgressCounter &progress)
+{
     const auto failure = [](const QString &error) {
         Loaded loaded;
         loaded.error = error;
         return loaded;
     };
-    Loaded loaded;
-    try {
-        loaded = runInBackground(
-            [&] {
-                // Read and copy first: a failure must leave the editor and the state untouched.
-                QFile file(path);
-                if (!file.open(QIODevice::ReadOnly))
-                    return failure(tr("The document %1 could not be opened: %2")
-                                       .arg(shown(path), sentence(file.errorString())));
-                // Read to the end, not to the size the system gives: some files (/proc) give
-                // none. The byte to spare sees the end without growing the buffer.
-                QByteArray bytes(file.size() + 1, Qt::Uninitialized);
-                AdviseHugePages(bytes.constData(), std::size_t(bytes.size()));
-                reading.begin(file.size());
-                qint64 read = 0;
-                for (qint64 piece;; read += piece) {
-                    if (read == bytes.size())
-                        bytes.resize(read + std::max(read / 2, kReadPiece));
-                    piece =
-                        file.read(bytes.data() + read, std::min(kReadPiece, bytes.size() - read));
-                    if (piece <= 0)
-                        break;
-                    reading.step(read + piece);
-                }
-                if (file.error() != QFileDevice::NoError)
-                    return failure(tr("The document %1 could not be read: %2")
-                                       .arg(shown(path), sentence(file.errorString())));
-                bytes.truncate(read);
-                const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
-                // Only UTF-16 and UTF-32 can be refused, and their first bytes tell.
-                if (const std::string refusal = EncodingRefusal(view, DetectWideEncoding(view));
-                    !refusal.empty())
-                    return failure(
-                        tr("The document %1 could not be opened: %2")
-                            .arg(shown(path), sentence(QString::fromStdString(refusal))));
-                // The working copy is written while the text is decoded and laid out.
-                std::future<QString> copied = std::async(
-                    std::launch::async, [&] { return writeWholeFile(workingCopy, bytes); });
-                // The editor gets the very bytes now in the working copy.
-                const Encoding encoding = DetectEncoding(view);
-                const QString text = editorText(view, encoding);
-                if (const QString copyError = copied.get(); !copyError.isEmpty())
-                    return failure(tr("The document %1 was not opened: its working copy %2 "
-                                      "could not be written: %3")
-                                       .arg(shown(path), shown(workingCopy), sentence(copyError)));
-                // Written and decoded, the bytes are let go before the document is built, so
-                // they add nothing to the peak of memory.
-                bytes = QByteArray();
-                auto document = EditorDocument::build(text, settings, &filling);
-                document->moveToThread(editorThread);
-                return Loaded{QString(), encoding, std::move(document)};
-            },
-            [&] {
-                if (showsProgress)
-                    m_context.showProgress(
-                        tr("loading... %1%").arg((reading.percent() + filling.percent()) / 2));
-            });
-    } catch (const std::bad_alloc &) {
-        loaded.error = tr("The document %1 is too large to open.").arg(shown(path));
+    // Read and copy first: a failure must leave the editor and the state untouched.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(tr("The document %1 could not be opened: %2")
+                           .arg(shown(path), sentence(file.errorString())));
+    // Read to the end, not to the size the system gives: some files (/proc) give none. The
+    // byte to spare sees the end without growing the buffer.
+    QByteArray bytes(file.size() + 1, Qt::Uninitialized);
+    AdviseHugePages(bytes.constData(), std::size_t(bytes.size()));
+    HalfOfProgress reading(progress, 0);
+    reading.begin(file.size());
+    qint64 read = 0;
+    for (qint64 piece;; read += piece) {
+        if (stop.stop_requested())
+            return failure(QString());
+        if (read == bytes.size())
+            bytes.resize(read + std::max(read / 2, kReadPiece));
+        piece = file.read(bytes.data() + read, std::min(kReadPiece, bytes.size() - read));
+        if (piece <= 0)
+            break;
+        reading.step(read + piece);
     }
+    if (file.error() != QFileDevice::NoError)
+        return failure(tr("The document %1 could not be read: %2")
+                           .arg(shown(path), sentence(file.errorString())));
+    bytes.truncate(read);
+    const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
+    // Only UTF-16 and UTF-32 can be refused, and their first bytes tell.
+    if (const std::string refusal = EncodingRefusal(view, DetectWideEncoding(view));
+        !refusal.empty())
+        return failure(tr("The document %1 could not be opened: %2")
+                           .arg(shown(path), sentence(QString::fromStdString(refusal))));
+    // The working copy is written while the text is decoded and laid out.
+    std::future<QString> copied =
+        std::async(std::launch::async, [&] { return writeWholeFile(workingCopy, bytes); });
+    // The editor gets the very bytes now in the working copy.
+    const Encoding encoding = DetectEncoding(view);
+    const QString text = editorText(view, encoding);
+    if (const QString copyError = copied.get(); !copyError.isEmpty())
+        return failure(tr("The document %1 was not opened: its working copy %2 could not be "
+                          "written: %3")
+                           .arg(shown(path), shown(workingCopy), sentence(copyError)));
+    // Written and decoded, the bytes are let go before the document is built, so they add
+    // nothing to the peak of memory.
+    bytes = QByteArray();
+    HalfOfProgress filling(progress, 1);
+    auto document = EditorDocument::build(text, settings, &filling, stop);
+    if (!document)
+        return failure(QString()); // stopped
+    document->moveToThread(editorThread);
+    return Loaded{QString(), encoding, std::move(document)};
+}
+
+void Documents::adoptDocument(const QString &path, Loaded loaded)
+{
     if (!loaded.error.isEmpty()) {
         m_context.UpdateStatus();
         warn(loaded.error);
-        return false;
+        return;
     }
-
     ProgramState &state = m_context.state();
     state.encoding = loaded.encoding;
     state.setSourcePath(FolderPart(path));
@@ -194,11 +218,8 @@ bool Documents::OpenDocumentFile(const QString &path)
     m_context.editor()->adopt(std::move(loaded.document), DocumentEditor::NewHistory);
     m_context.UpdateStatus();
     state.Modified = false;
-    // Showing the document and colouring it are each a moment's work; paint in between.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_context.FormatText(WholeTextRun);
     m_context.editor()->setFocus();
-    return true;
 }
 
 bool Documents::SaveDocument()

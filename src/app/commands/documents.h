@@ -1,8 +1,14 @@
 #pragma once
 
 #include "dialogs/filedialog.h"
+#include "editor/editordocument.h"
 
 #include <QCoreApplication>
+
+#include <memory>
+#include <stop_token>
+
+class QThread;
 
 namespace brevlin {
 
@@ -31,7 +37,9 @@ public:
     bool refuseUnopenable(const QString &path);
 
     // Opens the document at `path` (absolute) into the editor and empties the error list; on
-    // failure tells the user and changes nothing. True when it was opened.
+    // failure tells the user and changes nothing. The reading runs as a long command that
+    // the user may stop; false when it could not start (a folder, a device, another command
+    // running).
     bool OpenDocumentFile(const QString &path);
 
     // Lets the user choose where to save the editor text and writes it there; a document
@@ -43,6 +51,19 @@ public:
     void CloseDocument();
 
 private:
+    // A document read and built off the window's thread, or why it could not be.
+    struct Loaded
+    {
+        QString error; // the whole message; empty when it was read (or stopped)
+        Encoding encoding;
+        std::unique_ptr<EditorDocument> document;
+    };
+    // The two halves of opening: reading and building, on the runner's thread, and showing
+    // the document (or the error) on the window's.
+    static Loaded loadDocument(const QString &path, const QString &workingCopy,
+                               const EditorDocument::Settings &settings, QThread *editorThread,
+                               std::stop_token stop, ProgressCounter &progress);
+    void adoptDocument(const QString &path, Loaded loaded);
     void warn(const QString &text);
     // Why the document at `path` cannot be opened, as the message to show; empty when it can.
     static QString openRefusal(const QString &path);

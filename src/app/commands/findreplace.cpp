@@ -1,6 +1,5 @@
 #include "commands/findreplace.h"
 
-#include "background.h"
 #include "dialogs/finddialog.h"
 #include "dialogs/replacedialog.h"
 #include "documentcontext.h"
@@ -149,6 +148,9 @@ void FindReplace::ReplaceDialog1Replace(bool all)
     const FindOptions options = m_replaceDialog->options();
     const QTextCursor current = editor->textCursor();
     const int start = current.hasSelection() ? current.selectionStart() : 0;
+    // Nothing changes the text while a long command works on it.
+    if (m_context.runner().isBusy())
+        return;
     // Modified follows the text: replacing a match by the same text marks nothing.
     if (!all) {
         const std::ptrdiff_t found =
@@ -168,26 +170,35 @@ void FindReplace::ReplaceDialog1Replace(bool all)
     const QString text = editor->text();
     const EditorDocument::Settings settings = editor->documentSettings();
     QThread *editorThread = editor->thread();
-    struct Outcome
-    {
-        std::unique_ptr<EditorDocument> result; // null when nothing matched
-        int caret = 0;                          // behind the last inserted text
-    };
-    Outcome outcome = runInBackground([&] {
-        const ReplaceAllResult replaced =
-            ReplaceAllFrom(viewOf(text), viewOf(search), viewOf(replacement), start, options);
-        if (replaced.offsets.empty())
-            return Outcome{};
-        auto document = EditorDocument::build(QString::fromStdU16String(replaced.text), settings);
-        document->moveToThread(editorThread);
-        return Outcome{std::move(document), int(replaced.offsets.back() + replacement.size())};
-    });
-    if (!outcome.result)
+    CommandRunner::Options runOptions;
+    runOptions.tooLarge = tr("The document is too large to replace every match; it was left as "
+                             "it was.");
+    runOptions.stoppable = true;
+    m_context.runner().start(
+        [=](std::stop_token stop, ProgressCounter &) {
+            const ReplaceAllResult replaced =
+                ReplaceAllFrom(viewOf(text), viewOf(search), viewOf(replacement), start, options);
+            if (replaced.offsets.empty() || stop.stop_requested())
+                return ReplacedText{};
+            auto document =
+                EditorDocument::build(QString::fromStdU16String(replaced.text), settings);
+            document->moveToThread(editorThread);
+            return ReplacedText{std::move(document),
+                                int(replaced.offsets.back() + replacement.size())};
+        },
+        [this](ReplacedText replaced) { adoptReplaced(std::move(replaced)); },
+        std::move(runOptions));
+}
+
+void FindReplace::adoptReplaced(ReplacedText replaced)
+{
+    if (!replaced.document)
         return;
+    DocumentEditor *editor = m_context.editor();
     editor->setFocus();
-    editor->adopt(std::move(outcome.result), DocumentEditor::AsUndoStep);
+    editor->adopt(std::move(replaced.document), DocumentEditor::AsUndoStep);
     QTextCursor cursor = editor->textCursor();
-    cursor.setPosition(outcome.caret);
+    cursor.setPosition(replaced.caret);
     editor->setTextCursor(cursor);
 }
 

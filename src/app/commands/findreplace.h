@@ -1,9 +1,12 @@
 #pragma once
 
 #include "dialogs/replacedialog.h"
+#include "editor/editordocument.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+
+#include <memory>
 
 namespace brevlin {
 
@@ -19,6 +22,7 @@ class FindReplace
 public:
     explicit FindReplace(DocumentContext &context);
     ~FindReplace();
+    Q_DISABLE_COPY_MOVE(FindReplace)
 
     // Opens the Find (Replace) dialog near the editor's top-left corner, or brings it to the
     // front, and recolours the whole text. The dialog is made at its first use and keeps its
@@ -42,6 +46,15 @@ public:
     ReplaceDialog *replaceDialog() const { return m_replaceDialog; }
 
 private:
+    // The text after Replace All, ready to show, and where the caret goes in it; no document
+    // when nothing matched.
+    struct ReplacedText
+    {
+        std::unique_ptr<EditorDocument> document;
+        int caret = 0; // behind the last inserted text
+    };
+    void adoptReplaced(ReplacedText replaced);
+
     // Puts a dialog at the editor's top-left corner on the screen plus (200, 50), inside the
     // screen.
     void place(QWidget *dialog) const;

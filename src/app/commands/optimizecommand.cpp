@@ -1,6 +1,5 @@
 #include "commands/optimizecommand.h"
 
-#include "background.h"
 #include "dialogs/optprogress.h"
 #include "documentcontext.h"
 #include "editor/documenteditor.h"
@@ -11,16 +10,25 @@
 
 namespace brevlin {
 
-OptimizeCommand::OptimizeCommand(DocumentContext &context) : m_context(context) {}
+OptimizeCommand::OptimizeCommand(DocumentContext &context) : m_context(context)
+{
+    // The progress window goes with the pass, whatever ends it.
+    m_ended = QObject::connect(&context.runner(), &CommandRunner::busyChanged, &context, [this](bool busy) {
+        if (!busy)
+            m_window.reset();
+    });
+}
 
-void OptimizeCommand::sbOptimizeClick()
+OptimizeCommand::~OptimizeCommand()
+{
+    QObject::disconnect(m_ended);
+}
+
+void OptimizeCommand::run()
 {
     const ProgramState &state = m_context.state();
-    if (state.DocumentName.isEmpty())
+    if (state.DocumentName.isEmpty() || m_context.runner().isBusy())
         return;
-    // Show the pressed button before the work starts; input waits until the command is done.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
     DocumentEditor *editor = m_context.editor();
     const QString text = editor->text();
     const QString name = state.DocumentName;
@@ -32,63 +40,52 @@ void OptimizeCommand::sbOptimizeClick()
     // The pass, its result put into a document ready to show, all off this thread: the window
     // keeps painting and the progress window moves. A ".txt" document takes no pass and shows
     // no progress window.
-    std::unique_ptr<OptProgress> window;
-    ProgressCounter progress;
+    CommandRunner::Options options;
+    options.tooLarge = QCoreApplication::translate(
+        "brevlin::OptimizeCommand",
+        "The document is too large to optimize; it was left as it was.");
     if (!IsTextDocumentName(name.toStdString())) {
-        window = std::make_unique<OptProgress>(editor->window());
-        window->showOver(editor->window());
+        m_window = std::make_unique<OptProgress>(editor->window());
+        m_window->showOver(editor->window());
+        options.showProgress = [window = m_window.get()](int percent) {
+            window->setPercent(percent);
+        };
     }
-    struct Outcome
-    {
-        QString error; // the temporary document could not be written
-        std::unique_ptr<EditorDocument> result;
-    };
-    Outcome outcome;
-    try {
-        outcome = runInBackground(
-            [&] {
-                // The temporary document keeps the text from before the command; a character
-                // Windows-1252 cannot hold makes it and the pass UTF-8, so none is lost.
-                const DocumentContext::WrittenDocument copy =
-                    DocumentContext::writeDocument(text, encoding, path);
-                if (!copy.error.isEmpty())
-                    return Outcome{copy.error, nullptr};
-                const std::string result =
-                    OptimizeForReader(name.toStdString(), copy.bytes, copy.encoding, &progress);
-                QString lines = editorText(result, copy.encoding);
-                // Every line comes back ended; in the editor that would show an empty line.
-                if (lines.endsWith(u'\n'))
-                    lines.chop(1);
-                auto document = EditorDocument::build(lines, settings);
-                document->moveToThread(editorThread);
-                return Outcome{QString(), std::move(document)};
-            },
-            [&] {
-                if (window)
-                    window->setPercent(progress.percent());
-            });
-    } catch (const std::bad_alloc &) {
-        window.reset();
-        m_context.feedback().message(
-            QMessageBox::Warning,
-            QCoreApplication::translate("brevlin::OptimizeCommand",
-                                        "The document is too large to optimize; it was left as "
-                                        "it was."));
-        return;
-    }
-    window.reset();
+    m_context.runner().start(
+        [=](std::stop_token stop, ProgressCounter &progress) {
+            // The temporary document keeps the text from before the command; a character
+            // Windows-1252 cannot hold makes it and the pass UTF-8, so none is lost.
+            const DocumentContext::WrittenDocument copy =
+                DocumentContext::writeDocument(text, encoding, path);
+            if (!copy.error.isEmpty())
+                return Outcome{copy.error, nullptr};
+            const std::string result =
+                OptimizeForReader(name.toStdString(), copy.bytes, copy.encoding, &progress);
+            if (stop.stop_requested())
+                return Outcome{}; // the window is closing
+            QString lines = editorText(result, copy.encoding);
+            // Every line comes back ended; in the editor that would show an empty line.
+            if (lines.endsWith(u'\n'))
+                lines.chop(1);
+            auto document = EditorDocument::build(lines, settings);
+            document->moveToThread(editorThread);
+            return Outcome{QString(), std::move(document)};
+        },
+        [this](Outcome outcome) { finish(std::move(outcome)); }, std::move(options));
+}
+
+void OptimizeCommand::finish(Outcome outcome)
+{
     if (!outcome.error.isEmpty()) {
         m_context.reportWorkingCopyError(outcome.error);
         return;
     }
-
+    DocumentEditor *editor = m_context.editor();
     m_context.showErrorLine(QString());
     editor->beginUpdate();
     // One step of the undo history, which undo leaves by showing the text from before again.
     editor->adopt(std::move(outcome.result), DocumentEditor::AsUndoStep);
     editor->moveCursor(QTextCursor::Start);
-    // Showing the result and colouring it are each a moment's work; paint in between.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_context.FormatText(WholeTextRun);
     editor->endUpdate();
     m_context.UpdateStatus();

@@ -1,6 +1,5 @@
 #include "commands/syntaxcheck.h"
 
-#include "background.h"
 #include "check/markerror.h"
 #include "check/xmlcheck.h"
 #include "documentcontext.h"
@@ -10,46 +9,46 @@
 
 #include <QCoreApplication>
 
-#include <future>
-
 namespace brevlin {
 
 SyntaxCheck::SyntaxCheck(DocumentContext &context) : m_context(context) {}
 
-void SyntaxCheck::sbSyntaxCheckClick()
+void SyntaxCheck::check()
 {
-    if (m_context.state().DocumentName.isEmpty())
+    if (m_context.state().DocumentName.isEmpty() || m_context.runner().isBusy())
         return;
-    // Writing the file and parsing it run off this thread, the parse while the editor is
-    // coloured anew; the window keeps painting meanwhile.
+    // Writing the file and parsing it run off this thread; the window keeps painting.
     const QString text = m_context.editor()->text();
     const Encoding encoding = m_context.state().encoding;
     const QString path = m_context.temporaryDocumentPath();
-    const DocumentContext::WrittenDocument copy =
-        runInBackground([&] { return DocumentContext::writeDocument(text, encoding, path); });
-    if (!copy.error.isEmpty()) {
-        m_context.reportWorkingCopyError(copy.error);
-        return;
-    }
+    CommandRunner::Options options;
+    options.tooLarge =
+        QCoreApplication::translate("brevlin::SyntaxCheck", "The document is too large to check.");
+    options.stoppable = true;
+    m_context.runner().start(
+        [=](std::stop_token stop, ProgressCounter &) {
+            Outcome outcome;
+            outcome.copy = DocumentContext::writeDocument(text, encoding, path);
+            // The bytes just written are the ones parsed: the file need not be read back.
+            if (outcome.copy.error.isEmpty())
+                outcome.result = CheckXmlBytes(outcome.copy.bytes, stop);
+            return outcome;
+        },
+        [this](Outcome outcome) { finish(outcome); }, std::move(options));
+}
 
-    m_context.showErrorLine(QString());
-    // The bytes just written are the ones parsed: the file need not be read back.
-    std::future<XmlCheckResult> check =
-        std::async(std::launch::async, [&copy] { return CheckXmlBytes(copy.bytes); });
-    m_context.FormatText(WholeTextRun);
-    XmlCheckResult result;
-    try {
-        result = runInBackground([&] { return check.get(); });
-    } catch (const std::bad_alloc &) {
-        m_context.feedback().message(
-            QMessageBox::Warning,
-            QCoreApplication::translate("brevlin::SyntaxCheck",
-                                        "The document is too large to check."));
+void SyntaxCheck::finish(const Outcome &outcome)
+{
+    if (!outcome.copy.error.isEmpty()) {
+        m_context.reportWorkingCopyError(outcome.copy.error);
         return;
     }
+    m_context.showErrorLine(QString());
+    m_context.FormatText(WholeTextRun);
+    const XmlCheckResult &result = outcome.result;
     if (result.status == XmlCheckResult::NotWellFormed) {
         // The source line is read back in the encoding the file was written in.
-        const std::u16string line = Decode(result.sourceLine, copy.encoding);
+        const std::u16string line = Decode(result.sourceLine, outcome.copy.encoding);
         ReportError(QString::fromStdString(result.reason),
                     QString::fromStdU16String(std::u16string(TrimBlanks<char16_t>(line))));
     } else {
@@ -65,12 +64,12 @@ void SyntaxCheck::ReportError(const QString &reason, const QString &source)
     result.status = XmlCheckResult::NotWellFormed;
     result.reason = reason.toStdString();
     m_context.showErrorLine(QString::fromStdString(ErrorListLine(result)));
-    ColourEditorAdapter editor(*m_context.editor(), {}, [this] { m_context.UpdateStatus(); });
+    ColourEditorAdapter editor(*m_context.editor(), [this] { m_context.UpdateStatus(); });
     MarkError(editor, reason.toStdU16String(), source.toStdU16String(),
               m_context.state().ErrorColor);
 }
 
-void SyntaxCheck::sbClearErrorsClick()
+void SyntaxCheck::clearErrors()
 {
     m_context.showErrorLine(QString());
     ColourEditorAdapter editor(*m_context.editor());

@@ -3,10 +3,7 @@
 #include "windowposition.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QProgressBar>
-#include <QWindow>
 
 namespace brevlin {
 
@@ -16,7 +13,6 @@ OptProgress::OptProgress(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Cus
 {
     setObjectName(QStringLiteral("OptProgress"));
     setWindowTitle(tr("Optimizing..."));
-    setWindowModality(Qt::ApplicationModal);
     setFixedSize(210, 34);
     pbOptimize = new QProgressBar(this);
     pbOptimize->setObjectName(QStringLiteral("pbOptimize"));
@@ -31,18 +27,17 @@ void OptProgress::showOver(QWidget *owner)
     show();
     if (owner)
         CenterFormOver(owner, this);
-    // A window manager maps the window a moment later; until then nothing of it is drawn.
-    const QDeadlineTimer deadline(2000);
-    while (!(windowHandle() && windowHandle()->isExposed()) && !deadline.hasExpired())
-        QCoreApplication::processEvents(
-            QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 20);
-    repaint();
 }
 
 void OptProgress::setPercent(int percent)
 {
     if (percent != pbOptimize->value())
         pbOptimize->setValue(percent);
+}
+
+int OptProgress::percent() const
+{
+    return pbOptimize->value();
 }
 
 void OptProgress::closeEvent(QCloseEvent *event)

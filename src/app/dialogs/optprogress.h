@@ -6,8 +6,9 @@ class QProgressBar;
 
 namespace brevlin {
 
-// The "Optimizing..." window: one progress bar, no title-bar buttons. While it shows it is
-// application modal, so nothing else in the program takes input while the pass runs.
+// The "Optimizing..." window: one progress bar, no title-bar buttons. It blocks nothing: the
+// main window stays alive while the pass runs, and the command runner keeps the commands
+// from starting meanwhile.
 class OptProgress : public QDialog
 {
     Q_OBJECT
@@ -15,19 +16,21 @@ class OptProgress : public QDialog
 public:
     explicit OptProgress(QWidget *parent = nullptr);
 
-    QProgressBar *pbOptimize = nullptr;
-
-    // Shows the window centred over `owner` and returns once it is on the screen and drawn, so
-    // that the first moments of the pass are shown too.
+    // Shows the window centred over `owner`, its bar at 0.
     void showOver(QWidget *owner);
     // Shows `percent` (0 to 100) on the bar.
     void setPercent(int percent);
+    // What the bar shows, 0 to 100.
+    int percent() const;
 
     // Only the pass closes the window: Escape and close requests are ignored.
     void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    QProgressBar *pbOptimize = nullptr;
 };
 
 } // namespace brevlin

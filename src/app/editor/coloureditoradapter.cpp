@@ -1,19 +1,15 @@
 #include "editor/coloureditoradapter.h"
 
 #include "editor/documenteditor.h"
-#include "editor/inputblocker.h"
 
-#include <QCoreApplication>
 #include <QTextCursor>
 
 #include <algorithm>
 
 namespace brevlin {
 
-ColourEditorAdapter::ColourEditorAdapter(DocumentEditor &editor, ProgressFunction showProgress,
-                                         StatusFunction updateStatus)
-    : m_editor(editor), m_showProgress(std::move(showProgress)),
-      m_updateStatus(std::move(updateStatus))
+ColourEditorAdapter::ColourEditorAdapter(DocumentEditor &editor, StatusFunction updateStatus)
+    : m_editor(editor), m_updateStatus(std::move(updateStatus))
 {
     const QTextCursor cursor = editor.textCursor();
     m_start = cursor.selectionStart();
@@ -77,10 +73,8 @@ void ColourEditorAdapter::endUpdate()
 {
     if (m_depth == 0)
         return;
-    if (--m_depth == 0) {
+    if (--m_depth == 0)
         applySelection();
-        m_inputBlocker.reset(); // held input is delivered after this command
-    }
     m_editor.endUpdate();
 }
 
@@ -89,14 +83,7 @@ void ColourEditorAdapter::repaint()
     m_editor.viewport()->update();
 }
 
-void ColourEditorAdapter::showProgress(const std::string &text)
-{
-    if (!m_inputBlocker)
-        m_inputBlocker = std::make_unique<InputBlocker>();
-    if (m_showProgress)
-        m_showProgress(QString::fromStdString(text));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+void ColourEditorAdapter::showProgress(const std::string &) {}
 
 void ColourEditorAdapter::updateStatus()
 {

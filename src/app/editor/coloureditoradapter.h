@@ -5,29 +5,22 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 namespace brevlin {
 
 class DocumentEditor;
-class InputBlocker;
 
 // The editor operations of the colouring and the error marking, over a DocumentEditor. The
 // selection is kept here while an update runs and handed to the editor once at its end, so a
 // run that selects each tag in turn costs no cursor moves and no scrolling.
-//
-// Progress lets waiting events through, but no user input: that waits until the outermost
-// update ends (see InputBlocker).
 class ColourEditorAdapter : public ColourEditor
 {
 public:
-    using ProgressFunction = std::function<void(const QString &)>;
     using StatusFunction = std::function<void()>;
 
-    // `showProgress` shows a text in the first status panel and repaints it at once;
-    // `updateStatus` rewrites the status bar. Either may be empty.
-    explicit ColourEditorAdapter(DocumentEditor &editor, ProgressFunction showProgress = {},
-                                 StatusFunction updateStatus = {});
+    // `updateStatus` rewrites the status bar; it may be empty. The runs over this adapter (the
+    // local run, the error marking) are short and show no progress.
+    explicit ColourEditorAdapter(DocumentEditor &editor, StatusFunction updateStatus = {});
     ~ColourEditorAdapter() override;
 
     std::u16string_view text() override;
@@ -50,13 +43,11 @@ private:
     void applySelection();
 
     DocumentEditor &m_editor;
-    ProgressFunction m_showProgress;
     StatusFunction m_updateStatus;
     std::ptrdiff_t m_start = 0;
     std::ptrdiff_t m_length = 0;
     bool m_scrollToCaret = false;
     int m_depth = 0;
-    std::unique_ptr<InputBlocker> m_inputBlocker;
 };
 
 } // namespace brevlin

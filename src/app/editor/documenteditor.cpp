@@ -136,11 +136,8 @@ void DocumentEditor::showState(std::size_t index, int cursorPosition)
     }
     m_current = index;
     m_state = m_history[index].get();
-    if (m_state->textColour != m_textColour || m_state->tagColour != m_tagColour) {
-        m_state->brackets.recolour(textView(), m_state->colours, m_textColour, m_tagColour);
-        m_state->textColour = m_textColour;
-        m_state->tagColour = m_tagColour;
-    }
+    if (m_state->textColour != m_textColour || m_state->tagColour != m_tagColour)
+        recolour();
     m_state->takeLayout();
     coloursChanged();
     QTextDocument *doc = m_state->document();
@@ -202,15 +199,31 @@ void DocumentEditor::setTagColours(int textColour, int tagColour)
         return;
     m_textColour = textColour;
     m_tagColour = tagColour;
-    m_state->brackets.recolour(textView(), m_state->colours, textColour, tagColour);
-    m_state->textColour = textColour;
-    m_state->tagColour = tagColour;
-    coloursChanged();
+    recolour();
     viewport()->update();
+}
+
+void DocumentEditor::recolour()
+{
+    m_state->brackets.recolour(textView(), m_state->colours, m_textColour, m_tagColour);
+    m_state->textColour = m_textColour;
+    m_state->tagColour = m_tagColour;
+    m_state->marked = false;
+    coloursChanged();
+}
+
+void DocumentEditor::recolourWholeText()
+{
+    if (!m_state->marked)
+        return;
+    recolour();
+    if (!isUpdating())
+        viewport()->update();
 }
 
 void DocumentEditor::setColour(int start, int length, int colour)
 {
+    m_state->marked = true;
     if (length <= 0)
         m_state->colours.setInsertColour(start, colour);
     else

@@ -91,6 +91,9 @@ public:
     // Colours [start, start + length), clipped to the text. A length of 0 sets the colour that
     // text typed at `start` takes instead.
     void setColour(int start, int length, int colour);
+    // Gives every character the colour a whole-text colouring run gives it. The colours follow
+    // every edit already, so only those set with setColour() since cost a pass over the text.
+    void recolourWholeText();
 
     // Between begin and end the editor does not redraw; the calls nest and the outermost end
     // redraws it once.
@@ -123,6 +126,8 @@ protected:
 private:
     // Shows history entry `index`; the caret goes to `cursorPosition`.
     void showState(std::size_t index, int cursorPosition);
+    // Colours the whole shown text by the tag rule in the editor's colours, marks gone.
+    void recolour();
     void documentEdited(int from, int removed, int added);
     void resynchronise();
     QString documentText(int from, int count) const;

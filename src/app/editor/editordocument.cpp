@@ -75,7 +75,8 @@ EditorDocument::EditorDocument() : m_document(std::make_unique<QTextDocument>())
 EditorDocument::~EditorDocument() = default;
 
 std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const Settings &settings,
-                                                      ProgressSink *progress)
+                                                      ProgressSink *progress,
+                                                      std::stop_token stop)
 {
     std::unique_ptr<EditorDocument> state(new EditorDocument);
     QTextDocument *document = state->document();
@@ -101,6 +102,8 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
         QTextCursor end(document);
         end.beginEditBlock(); // as setPlainText does: the document's bookkeeping runs once
         for (qsizetype from = 0; from < total;) {
+            if (stop.stop_requested())
+                return nullptr;
             qsizetype to = std::min(total, from + kBuildPiece);
             const qsizetype lineEnd = state->text.indexOf(QLatin1Char('\n'), to);
             to = lineEnd < 0 ? total : lineEnd + 1;

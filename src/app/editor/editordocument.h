@@ -10,6 +10,7 @@
 #include <QTextOption>
 
 #include <memory>
+#include <stop_token>
 #include <string_view>
 
 class QTextDocument;
@@ -40,9 +41,11 @@ public:
     // marks each become a line break), with a layout made for every line, and coloured as a
     // whole-text colouring run colours it. Runs on any thread; the
     // document belongs to the calling thread until moveToThread(). `progress`, when given,
-    // follows the filling of the document over the characters of the text.
+    // follows the filling of the document over the characters of the text, and then `stop`
+    // can end the filling early: the result is null.
     static std::unique_ptr<EditorDocument> build(const QString &text, const Settings &settings,
-                                                 ProgressSink *progress = nullptr);
+                                                 ProgressSink *progress = nullptr,
+                                                 std::stop_token stop = {});
 
     ~EditorDocument();
 
@@ -57,6 +60,8 @@ public:
     TagColouring brackets;
     int textColour = 0; // the colours `colours` were made with
     int tagColour = 0;
+    // Some colours were set by hand (error marks), not by the tag rule alone.
+    bool marked = false;
     int cursorPosition = 0; // where the caret was when another state took this one's place
 
 private:

@@ -29,6 +29,8 @@ using namespace std::string_view_literals;
 struct ErrorCapture
 {
     xmlParserCtxtPtr document = nullptr; // the context that parses the document itself
+    std::stop_token stop;
+    bool stopped = false;
     bool outOfMemory = false;
     bool inputFailed = false; // reading the input failed (its encoding): it was not read whole
     bool haveFatal = false;
@@ -175,9 +177,18 @@ private:
 // libxml2 itself accepts it; left undeclared, every reference to it counts toward libxml2's
 // guard against entity bombs, which past 10000 of them reports an entity loop in a long book
 // full of "&nbsp;"s. Declared entities and documents without an external DTD are not affected.
+//
+// Every reference passes here, so a stop asked for while the parse runs takes effect here:
+// libxml2 looks at its state right after the lookup.
 xmlEntityPtr lookUpEntity(void *data, const xmlChar *name)
 {
     auto *ctxt = static_cast<xmlParserCtxtPtr>(data);
+    auto *capture = static_cast<ErrorCapture *>(ctxt->_private);
+    if (capture && capture->stop.stop_requested()) {
+        capture->stopped = true;
+        xmlStopParser(ctxt);
+        return nullptr;
+    }
     if (const xmlEntityPtr entity = xmlSAX2GetEntity(data, name))
         return entity;
     const bool declaredOutside =
@@ -217,7 +228,7 @@ XmlCheckResult CheckXmlWellFormed(const std::string &path)
     return CheckXmlBytes(bytes);
 }
 
-XmlCheckResult CheckXmlBytes(std::string_view bytes)
+XmlCheckResult CheckXmlBytes(std::string_view bytes, std::stop_token stop)
 {
     static std::once_flag initialised;
     std::call_once(initialised, [] { xmlInitParser(); });
@@ -246,6 +257,7 @@ XmlCheckResult CheckXmlBytes(std::string_view bytes)
     }
     ErrorCapture capture;
     capture.document = ctxt.get();
+    capture.stop = stop;
     ctxt->_private = &capture;
     xmlSAXHandler &sax = *ctxt->sax;
     sax.serror = captureError;
@@ -281,6 +293,10 @@ XmlCheckResult CheckXmlBytes(std::string_view bytes)
     }
     if (capture.outOfMemory)
         throw std::bad_alloc();
+    if (capture.stopped || stop.stop_requested()) {
+        result.status = XmlCheckResult::Stopped;
+        return result;
+    }
     if (doc && ctxt->wellFormed && !capture.inputFailed)
         return result;
 
@@ -337,6 +353,8 @@ std::string ErrorListLine(const XmlCheckResult &result)
         return "(no errors)";
     case XmlCheckResult::ParserUnavailable:
         return "ERROR: creation of XML DOM document failed";
+    case XmlCheckResult::Stopped:
+        return "ERROR: the check was stopped";
     case XmlCheckResult::NotWellFormed:
     case XmlCheckResult::Unreadable:
         break;

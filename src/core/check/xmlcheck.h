@@ -3,6 +3,7 @@
 // The well-formedness check of a document with libxml2: only the first fatal error is
 // reported, with its position and the line of the document it stands on.
 
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,7 @@ struct XmlCheckResult
         NotWellFormed,     // reason, line, column and sourceLine describe the first error
         ParserUnavailable, // libxml2 could not create a parser context
         Unreadable,        // the file could not be read, or is too large to parse; reason says why
+        Stopped,           // the caller stopped the check before it came to an end
     };
 
     Status status = WellFormed;
@@ -56,7 +58,12 @@ XmlCheckResult CheckXmlWellFormed(const std::string &path);
 // UTF-32, which libxml2 cannot read by its mark, is parsed in its UTF-8 form, its positions
 // being the same. The result depends on the bytes alone. Throws std::bad_alloc when memory
 // runs out, libxml2's included.
-XmlCheckResult CheckXmlBytes(std::string_view bytes);
+//
+// A stop requested through `stop` ends the parse at libxml2's next entity lookup (a document
+// of a million references keeps it busy for minutes) or at its end, with the status Stopped.
+// Stretches of libxml2's work that call nothing back (the attributes of one tag) run to
+// their end first.
+XmlCheckResult CheckXmlBytes(std::string_view bytes, std::stop_token stop = {});
 
 // The code units `bytes` are read in (the first four bytes tell).
 XmlCodeUnits DetectXmlCodeUnits(std::string_view bytes);
