@@ -121,6 +121,10 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
         Qt::ApplicationShortcut);
     m_stopKey->setEnabled(false);
     connect(&m_context->runner(), &CommandRunner::busyChanged, this, &MainWindow::showBusy);
+    // Undo, Cut and Copy are offered only when they have something to act on.
+    connect(editor, &DocumentEditor::undoAvailabilityChanged, this, &MainWindow::updateActions);
+    connect(editor, &QPlainTextEdit::copyAvailable, this, &MainWindow::updateActions);
+    updateActions();
 
     // FormCreate
     m_context->LoadSettings();
@@ -145,8 +149,7 @@ void MainWindow::buildActions()
     struct Command
     {
         const char *name;
-        QString text; // the context menu's entry
-        QString hint;
+        QString text; // the context menu's entry and, with the key, the tooltip
         QKeySequence key;
         const char *themeIcon;
         const char *glyph;
@@ -155,14 +158,13 @@ void MainWindow::buildActions()
         QKeySequence otherKey = {};
     };
     const Command commands[] = {
-        {"sbOpen", tr("Open"), tr("Open (Ctrl+O)"), Qt::CTRL | Qt::Key_O, "document-open", "open",
+        {"sbOpen", tr("Open"), Qt::CTRL | Qt::Key_O, "document-open", "open",
          [this] { sbOpenClick(); }, true},
-        {"sbClose", tr("Close"), tr("Close (Ctrl+Q)"), Qt::CTRL | Qt::Key_Q, "document-close",
-         "close", [this] { sbCloseClick(); }, true},
-        {"sbSave", tr("Save"), tr("Save (Ctrl+S)"), Qt::CTRL | Qt::Key_S, "document-save", "save",
+        {"sbClose", tr("Close"), Qt::CTRL | Qt::Key_Q, "document-close", "close",
+         [this] { sbCloseClick(); }, true},
+        {"sbSave", tr("Save"), Qt::CTRL | Qt::Key_S, "document-save", "save",
          [this] { m_documents->SaveDocument(); }, true},
         {"sbSyntaxCheck",
-         tr("Syntax Check"),
          tr("Syntax Check"),
          {},
          "tools-check-spelling",
@@ -170,52 +172,43 @@ void MainWindow::buildActions()
          [this] { m_syntaxCheck->check(); }},
         {"sbClearErrors",
          tr("Clear Errors"),
-         tr("Clear Errors"),
          {},
          "edit-clear",
          "clear",
          [this] { m_syntaxCheck->clearErrors(); }},
         {"sbOptimize",
          tr("Optimize for Reader"),
-         tr("Optimize for Reader"),
          {},
          "system-run",
          "optimize",
          [this] { m_optimize->run(); }},
-        {"sbUndo", tr("Undo"), tr("Undo (Ctrl+Z)"), Qt::CTRL | Qt::Key_Z, "edit-undo", "undo",
+        {"sbUndo", tr("Undo"), Qt::CTRL | Qt::Key_Z, "edit-undo", "undo",
          [this] { m_edit->sbUndoClick(); }},
-        {"sbRedo", tr("Redo"), tr("Redo (Ctrl+Y)"), Qt::CTRL | Qt::Key_Y, "edit-redo", "redo",
+        {"sbRedo", tr("Redo"), Qt::CTRL | Qt::Key_Y, "edit-redo", "redo",
          [this] { m_edit->sbRedoClick(); }, false, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
-        {"sbFind", tr("Find"), tr("Find (Ctrl+F)"), Qt::CTRL | Qt::Key_F, "edit-find", "find",
+        {"sbFind", tr("Find"), Qt::CTRL | Qt::Key_F, "edit-find", "find",
          [this] { m_findReplace->sbFindClick(); }},
-        {"sbReplace", tr("Replace"), tr("Replace (Ctrl+H)"), Qt::CTRL | Qt::Key_H,
-         "edit-find-replace", "replace", [this] { m_findReplace->sbReplaceClick(); }},
-        {"sbGoToLine", tr("Go to Line..."), tr("Go to Line (Ctrl+G)"), Qt::CTRL | Qt::Key_G,
-         "go-jump", "gotoline", [this] { m_goToLine->sbGoToLineClick(); }},
+        {"sbReplace", tr("Replace"), Qt::CTRL | Qt::Key_H, "edit-find-replace", "replace",
+         [this] { m_findReplace->sbReplaceClick(); }},
+        {"sbGoToLine", tr("Go to Line..."), Qt::CTRL | Qt::Key_G, "go-jump", "gotoline",
+         [this] { m_goToLine->sbGoToLineClick(); }},
         {"sbProperties",
-         tr("Editor Properties"),
          tr("Editor Properties"),
          {},
          "preferences-desktop-color",
          "properties",
          [this] { sbPropertiesClick(); }},
-        {"sbSelectAll", tr("Select All"), tr("Select All (Ctrl+A)"), Qt::CTRL | Qt::Key_A,
-         "edit-select-all", "selectall", [this] { m_edit->sbSelectAllClick(); }},
-        {"sbCut", tr("Cut"), tr("Cut (Ctrl+X)"), Qt::CTRL | Qt::Key_X, "edit-cut", "cut",
+        {"sbSelectAll", tr("Select All"), Qt::CTRL | Qt::Key_A, "edit-select-all", "selectall",
+         [this] { m_edit->sbSelectAllClick(); }},
+        {"sbCut", tr("Cut"), Qt::CTRL | Qt::Key_X, "edit-cut", "cut",
          [this] { m_edit->sbCutClick(); }},
-        {"sbCopy", tr("Copy"), tr("Copy (Ctrl+C)"), Qt::CTRL | Qt::Key_C, "edit-copy", "copy",
+        {"sbCopy", tr("Copy"), Qt::CTRL | Qt::Key_C, "edit-copy", "copy",
          [this] { m_edit->sbCopyClick(); }},
-        {"sbPaste", tr("Paste"), tr("Paste (Ctrl+V)"), Qt::CTRL | Qt::Key_V, "edit-paste", "paste",
+        {"sbPaste", tr("Paste"), Qt::CTRL | Qt::Key_V, "edit-paste", "paste",
          [this] { m_edit->sbPasteClick(); }},
-        {"sbDelete", tr("Delete"), tr("Delete (Del)"), Qt::Key_Delete, "edit-delete", "delete",
+        {"sbDelete", tr("Delete"), Qt::Key_Delete, "edit-delete", "delete",
          [this] { m_edit->sbDeleteClick(); }},
-        {"sbAbout",
-         tr("About..."),
-         tr("About..."),
-         {},
-         "help-about",
-         "about",
-         [this] { sbAboutClick(); }},
+        {"sbAbout", tr("About..."), {}, "help-about", "about", [this] { sbAboutClick(); }},
     };
     QList<QKeySequence> keys;
     for (const Command &command : commands) {
@@ -223,7 +216,11 @@ void MainWindow::buildActions()
             new QAction(toolIcon(QLatin1String(command.themeIcon), QLatin1String(command.glyph)),
                         command.text, this);
         action->setObjectName(QLatin1String(command.name));
-        action->setToolTip(command.hint);
+        action->setToolTip(command.key.isEmpty()
+                               ? command.text
+                               : command.text + QStringLiteral(" (") +
+                                     command.key.toString(QKeySequence::NativeText) +
+                                     QLatin1Char(')'));
         if (!command.key.isEmpty()) {
             QList<QKeySequence> shortcuts{command.key};
             if (command.anyShiftOrAlt) {
@@ -246,12 +243,8 @@ void MainWindow::buildActions()
     lineNumbers->setObjectName(QStringLiteral("sbLineNumbers"));
     lineNumbers->setCheckable(true);
     addAction(lineNumbers);
-    QAction *redo = action("sbRedo");
-    redo->setEnabled(m_context->editor()->isRedoAvailable());
-    connect(m_context->editor(), &DocumentEditor::redoAvailableChanged, redo,
-            [this, redo](bool available) {
-                redo->setEnabled(available && !m_context->runner().isBusy());
-            });
+    connect(m_context->editor(), &DocumentEditor::redoAvailableChanged, this,
+            &MainWindow::updateActions);
 }
 
 QAction *MainWindow::action(const char *name) const
@@ -396,16 +389,28 @@ void MainWindow::scaleBy(int multiplier, int divisor)
 
 void MainWindow::showBusy(bool busy)
 {
+    m_busy = busy;
+    updateActions();
+    m_stopKey->setEnabled(m_context->runner().isStoppable());
+}
+
+void MainWindow::updateActions()
+{
+    const DocumentEditor *editor = m_context->editor();
+    const bool selection = editor->textCursor().hasSelection();
     for (QAction *command : findChildren<QAction *>(Qt::FindDirectChildrenOnly)) {
         const QString name = command->objectName();
-        const bool leavesDocumentAlone = name == QLatin1String("sbCopy") ||
-                                         name == QLatin1String("sbSelectAll") ||
-                                         name == QLatin1String("sbAbout");
-        command->setEnabled(!busy || leavesDocumentAlone);
+        // Only these leave the document alone while a long command runs.
+        bool enabled = !m_busy || name == QLatin1String("sbCopy") ||
+                       name == QLatin1String("sbSelectAll") || name == QLatin1String("sbAbout");
+        if (name == QLatin1String("sbUndo"))
+            enabled = enabled && editor->isUndoAvailable();
+        if (name == QLatin1String("sbRedo"))
+            enabled = enabled && editor->isRedoAvailable();
+        else if (name == QLatin1String("sbCut") || name == QLatin1String("sbCopy"))
+            enabled = enabled && selection;
+        command->setEnabled(enabled);
     }
-    // Redo also needs something to redo.
-    action("sbRedo")->setEnabled(!busy && m_context->editor()->isRedoAvailable());
-    m_stopKey->setEnabled(m_context->runner().isStoppable());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -63,6 +63,9 @@ private:
     void sbAboutClick();
     // Enables what a running long command allows, or everything again when it ended.
     void showBusy(bool busy);
+    // Enables each action when it can act: not while a long command runs (but Copy, Select All
+    // and About), Undo with something to undo, Cut and Copy with a selection.
+    void updateActions();
 
     void buildActions();
     void buildToolBars();
@@ -89,6 +92,7 @@ private:
     QShortcut *m_stopKey = nullptr; // Escape, while a command that may be stopped runs
 
     bool m_shown = false;
+    bool m_busy = false; // a long command runs
     int m_scaleMultiplier = 1;
     int m_scaleDivisor = 1;
 };

@@ -486,8 +486,43 @@ private slots:
         QVERIFY(!editor->isReadOnly());
         // Redo stays off: there is nothing to redo.
         for (QAction *action : fx.window().findChildren<QAction *>(QRegularExpression("^sb")))
-            QVERIFY2(action->isEnabled() != (action->objectName() == "sbRedo"),
+            QVERIFY2(action->isEnabled() ==
+                         (action->objectName() != "sbUndo" && action->objectName() != "sbRedo"),
                      qPrintable(action->objectName()));
+    }
+
+    void undoCutAndCopyAreOfferedOnlyWhenTheyCanAct()
+    {
+        WindowFixture fx;
+        fx.load("page.htm", "<p>text</p>");
+        const auto enabled = [&](const char *name) {
+            return fx.window().findChild<QAction *>(name)->isEnabled();
+        };
+        QVERIFY(!enabled("sbUndo") && !enabled("sbCut") && !enabled("sbCopy"));
+        fx.select(3, 0);
+        QVERIFY(enabled("sbCut") && enabled("sbCopy"));
+        fx.select(3);
+        QVERIFY(!enabled("sbCut") && !enabled("sbCopy"));
+        fx.editor()->insertPlainText("x");
+        QVERIFY(enabled("sbUndo"));
+        fx.editor()->undo();
+        QVERIFY(!enabled("sbUndo"));
+        // A whole new text (Optimize, Replace All) is one step of its own.
+        fx.editor()->replaceText("<b>new</b>");
+        QVERIFY(enabled("sbUndo"));
+        fx.editor()->undo();
+        QVERIFY(!enabled("sbUndo"));
+    }
+
+    void aTooltipNamesTheActionsOwnShortcut()
+    {
+        MainWindow w(folder());
+        for (QAction *action : w.findChildren<QAction *>(QRegularExpression("^sb"))) {
+            const QString key = action->shortcut().toString(QKeySequence::NativeText);
+            QCOMPARE(action->toolTip(),
+                     key.isEmpty() ? action->text() : action->text() + " (" + key + ")");
+        }
+        QCOMPARE(w.findChild<QAction *>("sbOpen")->toolTip(), QString("Open (Ctrl+O)"));
     }
 
     void escapeStopsOpenReplaceAllAndTheCheckLeavingTheDocumentAsItWas_data()
@@ -542,7 +577,8 @@ private slots:
         fx.click("sbOptimize");
         QTest::keyClick(fx.editor(), Qt::Key_Escape);
         QVERIFY(fx.commandEnded());
-        QCOMPARE(fx.editor()->text(), QString("<p>x</p>\n<span style=\"font-weight:bold;\">y</span>"));
+        QCOMPARE(fx.editor()->text(),
+                 QString("<p>x</p>\n<span style=\"font-weight:bold;\">y</span>"));
     }
 
     void closingWhileACommandRunsAsksWhetherToStopIt()

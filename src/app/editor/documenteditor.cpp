@@ -148,6 +148,7 @@ void DocumentEditor::showState(std::size_t index, int cursorPosition)
     if (wordWrapMode() != wrap)
         setWordWrapMode(wrap);
     connect(doc, &QTextDocument::contentsChange, this, &DocumentEditor::documentEdited);
+    connect(doc, &QTextDocument::undoAvailable, this, &DocumentEditor::undoAvailabilityChanged);
     // A new edit after an undo ends the redo of the documents that followed.
     connect(doc, &QTextDocument::undoCommandAdded, this, [this] {
         std::vector<std::unique_ptr<EditorDocument>> gone;
@@ -163,6 +164,12 @@ void DocumentEditor::showState(std::size_t index, int cursorPosition)
     setTextCursor(cursor);
     viewport()->update();
     announceRedo();
+    emit undoAvailabilityChanged();
+}
+
+bool DocumentEditor::isUndoAvailable() const
+{
+    return m_state->document()->isUndoAvailable() || m_current > 0;
 }
 
 void DocumentEditor::undo()

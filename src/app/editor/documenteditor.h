@@ -71,6 +71,8 @@ public:
     // Whether redo() would change anything: a step of the shown document, or a document that
     // undo swapped out.
     bool isRedoAvailable() const;
+    // Whether undo() has something to undo.
+    bool isUndoAvailable() const;
 
     // How many characters the documents from before the latest whole-text replacement may hold
     // together; older ones are dropped from the history beyond it. The one the latest replaced
@@ -118,6 +120,8 @@ signals:
     void keyReleased();
     // isRedoAvailable() changed.
     void redoAvailableChanged(bool available);
+    // isUndoAvailable() may have changed.
+    void undoAvailabilityChanged();
 
 protected:
     bool event(QEvent *event) override;
