@@ -38,10 +38,16 @@ RegexSearch::RegexSearch(const QString &pattern, FindOptions options)
 
 RegexSearch::Match RegexSearch::find(const QString &text, int start) const
 {
+    return find(text, start, QRegularExpression::NoMatchOption);
+}
+
+RegexSearch::Match RegexSearch::find(const QString &text, int start,
+                                     QRegularExpression::MatchOptions options) const
+{
     Match found;
     if (!m_error.isEmpty() || start < 0 || start > text.size())
         return found;
-    found.captures = m_expression.match(text, start);
+    found.captures = m_expression.match(text, start, QRegularExpression::NormalMatch, options);
     if (!found.captures.isValid()) {
         found.runaway = true;
     } else if (found.captures.hasMatch()) {
@@ -128,10 +134,15 @@ RegexSearch::ReplaceAllResult RegexSearch::replaceAll(const QString &text,
     const std::vector<Piece> pieces = parseReplacement(replacement, nullptr);
     QString &out = result.text;
     out.reserve(text.size());
+    // The engine checks the whole text's UTF-16 before every match unless told not to, which
+    // makes a Replace All quadratic; the text is checked once here instead.
+    const QRegularExpression::MatchOptions options =
+        QStringView(text).isValidUtf16() ? QRegularExpression::DontCheckSubjectStringMatchOption
+                                         : QRegularExpression::NoMatchOption;
     int copied = 0;
     int at = start;
     while (at <= text.size()) {
-        const Match match = find(text, at);
+        const Match match = find(text, at, options);
         if (match.runaway) {
             result = ReplaceAllResult{};
             result.runaway = true;

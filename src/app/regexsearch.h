@@ -63,6 +63,8 @@ public:
                                 std::atomic<int> *progress = nullptr) const;
 
 private:
+    Match find(const QString &text, int start, QRegularExpression::MatchOptions options) const;
+
     struct Piece
     {
         QString literal;
