@@ -1,6 +1,5 @@
 #include "startupreport.h"
 
-
 #include <algorithm>
 #include <cstdio>
 

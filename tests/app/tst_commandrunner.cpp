@@ -46,7 +46,8 @@ private slots:
         bool finished = false;
         CommandRunner::Options options;
         options.stoppable = true;
-        runner.start(gate.work(1), [&](int) { finished = true; }, options);
+        runner.start(
+            gate.work(1), [&](int) { finished = true; }, options);
         QVERIFY(runner.isStoppable());
         runner.stop();
         QVERIFY(!runner.isBusy());
@@ -82,7 +83,8 @@ private slots:
         QList<int> shown;
         CommandRunner::Options options;
         options.showProgress = [&](int percent) { shown << percent; };
-        runner.start(gate.work(0), [](int) {}, options);
+        runner.start(
+            gate.work(0), [](int) {}, options);
         gate.percent = 30;
         QTRY_VERIFY(shown.contains(30));
         gate.percent = 60;

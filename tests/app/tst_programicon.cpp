@@ -17,8 +17,8 @@ private slots:
     void holdsEveryThemeSizeDrawn()
     {
         const QIcon icon = programIcon();
-        const QList<QSize> expected{{16, 16},   {22, 22},   {24, 24},   {32, 32},
-                                    {48, 48},   {64, 64},   {128, 128}, {256, 256}};
+        const QList<QSize> expected{{16, 16}, {22, 22}, {24, 24},   {32, 32},
+                                    {48, 48}, {64, 64}, {128, 128}, {256, 256}};
         QList<QSize> sizes = icon.availableSizes();
         std::sort(sizes.begin(), sizes.end(),
                   [](QSize a, QSize b) { return a.width() < b.width(); });

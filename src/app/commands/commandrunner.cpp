@@ -61,17 +61,17 @@ void CommandRunner::begin(Body body, std::function<void()> deliver, Options opti
     run->deliver = std::move(deliver);
     run->shared->runner = this;
     run->shared->run = run.get();
-    run->thread = std::jthread([shared = run->shared, body = std::move(body)](
-                                   std::stop_token stop) {
-        body(stop, shared->progress);
-        const std::lock_guard lock(shared->mutex);
-        shared->ended = true;
-        shared->endedChanged.notify_all();
-        if (CommandRunner *runner = shared->runner)
-            QMetaObject::invokeMethod(
-                runner, [runner, run = shared->run] { runner->workEnded(run); },
-                Qt::QueuedConnection);
-    });
+    run->thread =
+        std::jthread([shared = run->shared, body = std::move(body)](std::stop_token stop) {
+            body(stop, shared->progress);
+            const std::lock_guard lock(shared->mutex);
+            shared->ended = true;
+            shared->endedChanged.notify_all();
+            if (CommandRunner *runner = shared->runner)
+                QMetaObject::invokeMethod(
+                    runner, [runner, run = shared->run] { runner->workEnded(run); },
+                    Qt::QueuedConnection);
+        });
     m_current = std::move(run);
     m_options = std::move(options);
     m_shownPercent = -1;

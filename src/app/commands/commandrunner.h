@@ -77,7 +77,7 @@ private:
     void workEnded(Run *run);
     void followProgress();
 
-    std::unique_ptr<Run> m_current; // the running command; null when idle
+    std::unique_ptr<Run> m_current;              // the running command; null when idle
     std::vector<std::unique_ptr<Run>> m_stopped; // stopped runs whose work has not ended yet
     Options m_options;
     int m_shownPercent = -1;

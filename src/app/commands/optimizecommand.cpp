@@ -13,10 +13,11 @@ namespace brevlin {
 OptimizeCommand::OptimizeCommand(DocumentContext &context) : m_context(context)
 {
     // The progress window goes with the pass, whatever ends it.
-    m_ended = QObject::connect(&context.runner(), &CommandRunner::busyChanged, &context, [this](bool busy) {
-        if (!busy)
-            m_window.reset();
-    });
+    m_ended = QObject::connect(&context.runner(), &CommandRunner::busyChanged, &context,
+                               [this](bool busy) {
+                                   if (!busy)
+                                       m_window.reset();
+                               });
 }
 
 OptimizeCommand::~OptimizeCommand()

@@ -16,7 +16,8 @@ public:
     Q_DISABLE_COPY_MOVE(SyntaxCheck)
 
     // sbSyntaxCheckClick. Writes the editor's text to the temporary source document (CR LF
-    // line breaks, in the document's encoding), recolours the editor and checks the file; the list shows
+    // line breaks, in the document's encoding), recolours the editor and checks the file; the list
+    // shows
     // "(no errors)" or the error, which is also marked. Does nothing without a document. When
     // the file cannot be written the user is told and the list keeps its line. Runs as a long
     // command that the user may stop, which leaves everything as it was; does nothing while

@@ -75,8 +75,7 @@ EditorDocument::EditorDocument() : m_document(std::make_unique<QTextDocument>())
 EditorDocument::~EditorDocument() = default;
 
 std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const Settings &settings,
-                                                      ProgressSink *progress,
-                                                      std::stop_token stop)
+                                                      ProgressSink *progress, std::stop_token stop)
 {
     std::unique_ptr<EditorDocument> state(new EditorDocument);
     QTextDocument *document = state->document();
