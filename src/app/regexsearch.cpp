@@ -128,8 +128,10 @@ QString RegexSearch::expand(const QString &replacement, const QRegularExpression
 
 RegexSearch::ReplaceAllResult RegexSearch::replaceAll(const QString &text,
                                                       const QString &replacement, int start,
-                                                      std::atomic<int> *progress) const
+                                                      ProgressSink *progress) const
 {
+    if (progress)
+        progress->begin(text.size());
     ReplaceAllResult result;
     const std::vector<Piece> pieces = parseReplacement(replacement, nullptr);
     QString &out = result.text;
@@ -163,9 +165,11 @@ RegexSearch::ReplaceAllResult RegexSearch::replaceAll(const QString &text,
         else
             break;
         if (progress)
-            progress->store(at, std::memory_order_relaxed);
+            progress->step(at);
     }
     out += QStringView(text).mid(copied);
+    if (progress)
+        progress->end();
     return result;
 }
 

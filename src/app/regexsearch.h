@@ -1,12 +1,12 @@
 #pragma once
 
+#include "optimize/progresssink.h"
 #include "text/editorsearch.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QString>
 
-#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -60,7 +60,7 @@ public:
     // Replaces every match at or after `start`; an empty match moves the search on by one
     // character. `progress`, when given, follows the position reached.
     ReplaceAllResult replaceAll(const QString &text, const QString &replacement, int start,
-                                std::atomic<int> *progress = nullptr) const;
+                                ProgressSink *progress = nullptr) const;
 
 private:
     Match find(const QString &text, int start, QRegularExpression::MatchOptions options) const;

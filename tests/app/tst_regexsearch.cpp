@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <vector>
+
 using namespace brevlin;
 
 class TestRegexSearch : public QObject
@@ -128,6 +130,23 @@ private slots:
         QVERIFY(result.runaway);
         QCOMPARE(result.count, 0);
         QCOMPARE(result.runawayAt, 0);
+    }
+
+    void replaceAllReportsHowFarItHasCome()
+    {
+        // A sink that keeps every position it is told, to see the count move between matches.
+        struct Positions : ProgressSink
+        {
+            Pos largest = -1;
+            std::vector<Pos> steps;
+            void begin(Pos all) override { largest = all; }
+            void step(Pos position) override { steps.push_back(position); }
+            void end() override {}
+        } positions;
+        const QString text = "a1 a2 a3";
+        QCOMPARE(RegexSearch("a\\d", {}).replaceAll(text, "b", 0, &positions).count, 3);
+        QCOMPARE(positions.largest, Pos(text.size()));
+        QCOMPARE(positions.steps, (std::vector<Pos>{2, 5, 8}));
     }
 
     void findStartsAtTheOffsetAndTellsAnExactMatch()

@@ -13,7 +13,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <atomic>
 
 namespace brevlin {
 
@@ -323,11 +322,8 @@ void FindReplace::replaceAllRegex(const QString &pattern, const QString &replace
     };
     m_context.runner().start(
         [=](std::stop_token, ProgressCounter &progress) {
-            std::atomic<int> reached{start};
-            progress.begin(text.size());
             RegexSearch::ReplaceAllResult result =
-                search.replaceAll(text, replacement, start, &reached);
-            progress.step(text.size());
+                search.replaceAll(text, replacement, start, &progress);
             Outcome outcome;
             if (result.runaway) {
                 outcome.runawayAt = result.runawayAt;
