@@ -28,7 +28,11 @@ LineNumberGutter::LineNumberGutter(DocumentEditor *editor) : QWidget(editor), m_
     setObjectName(QStringLiteral("lineNumbers"));
     connect(editor, &QPlainTextEdit::blockCountChanged, this, &LineNumberGutter::updateWidth);
     // A document swapped in (an opened one, Optimize's result) may bring another line count.
-    connect(editor, &DocumentEditor::textModified, this, &LineNumberGutter::updateWidth);
+    // Every keystroke passes here: the width is measured again only for another count.
+    connect(editor, &DocumentEditor::textModified, this, [this] {
+        if (m_editor->blockCount() != m_lineCount)
+            updateWidth();
+    });
     connect(editor, &QPlainTextEdit::updateRequest, this, &LineNumberGutter::follow);
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         const int line = m_editor->textCursor().blockNumber();
@@ -59,6 +63,7 @@ void LineNumberGutter::setShown(bool shown)
 
 void LineNumberGutter::updateWidth()
 {
+    m_lineCount = m_editor->blockCount();
     const int margin = isVisibleTo(m_editor) ? widthNeeded() : 0;
     // Setting the margins lays the viewport out anew: only when they change.
     if (margin != m_margin) {

@@ -34,7 +34,8 @@ private:
 
     DocumentEditor *m_editor;
     int m_currentLine = -1;
-    int m_margin = -1; // the viewport's left margin as last set
+    int m_margin = -1;    // the viewport's left margin as last set
+    int m_lineCount = -1; // the editor's line count when the width was last set
 };
 
 } // namespace brevlin
