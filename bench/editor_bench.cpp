@@ -5,7 +5,6 @@
 // and their undo. Runs offscreen unless a platform is chosen.
 
 #include "colour/formattext.h"
-#include "commands/documents.h"
 #include "commands/editcommands.h"
 #include "commands/findreplace.h"
 #include "commands/optimizecommand.h"
@@ -201,8 +200,9 @@ void measureUndoMemory(MainWindow &window)
     OptimizeCommand optimize(context);
     FindReplace findReplace(context);
     EditCommands edit(context);
-    findReplace.sbReplaceClick();
-    ReplaceDialog *dialog = findReplace.replaceDialog();
+    findReplace.showReplace();
+    auto *dialog =
+        context.editor()->window()->findChild<ReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
     dialog->findChild<QLineEdit *>(QStringLiteral("findText"))->setText(QStringLiteral("reader"));
     dialog->findChild<QLineEdit *>(QStringLiteral("replaceText"))
         ->setText(QStringLiteral("listener"));
@@ -212,9 +212,9 @@ void measureUndoMemory(MainWindow &window)
         runToEnd(context.runner(), [&] { optimize.run(); });
         paint();
         context.editor()->moveCursor(QTextCursor::Start);
-        runToEnd(context.runner(), [&] { findReplace.ReplaceDialog1Replace(true); });
+        runToEnd(context.runner(), [&] { findReplace.replace(true); });
         paint();
-        edit.sbUndoClick();
+        edit.undo();
         paint();
         if (round == 0)
             first = residentMegabytes();
@@ -257,10 +257,9 @@ int main(int argc, char **argv)
                 file.write(generateDocument(qsizetype(megabytes) * 1'000'000).toUtf8()) < 0)
                 return 1;
         }
-        bool opened = false;
-        runToEnd(window.context().runner(),
-                 [&] { opened = window.documents().OpenDocumentFile(path); });
-        if (!opened)
+        window.context().state().DocumentName.clear();
+        runToEnd(window.context().runner(), [&] { window.openDocument(path); });
+        if (window.context().state().DocumentName.isEmpty())
             return 1;
         paint();
         std::printf("peak resident size with %d MB loaded and coloured: %.0f MB\n", megabytes,

@@ -272,20 +272,21 @@ int main(int argc, char **argv)
     settle();
     measure(runner, "optimize-10MB", [&] { optimize.run(); });
     settle();
-    measure(runner, "undo-optimize-10MB", [&] { edit.sbUndoClick(); });
+    measure(runner, "undo-optimize-10MB", [&] { edit.undo(); });
     settle();
     measure(runner, "redo-optimize-10MB", [&] { context.editor()->redo(); });
     settle();
     measure(runner, "check-10MB", [&] { check.check(); });
     settle();
-    findReplace.sbReplaceClick();
-    ReplaceDialog *dialog = findReplace.replaceDialog();
+    findReplace.showReplace();
+    auto *dialog =
+        context.editor()->window()->findChild<ReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
     dialog->findChild<QLineEdit *>(QStringLiteral("findText"))->setText(QStringLiteral("times"));
     dialog->findChild<QLineEdit *>(QStringLiteral("replaceText"))->setText(QStringLiteral("days"));
     dialog->findChild<QCheckBox *>(QStringLiteral("wholeWord"))->setChecked(true);
     context.editor()->moveCursor(QTextCursor::Start);
     settle();
-    measure(runner, "replace-all-10MB", [&] { findReplace.ReplaceDialog1Replace(true); });
+    measure(runner, "replace-all-10MB", [&] { findReplace.replace(true); });
     context.state().Modified = false;
     return 0;
 }

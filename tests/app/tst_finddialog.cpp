@@ -40,11 +40,11 @@ private:
     {
         FindDialog *dialog;
         if (replace) {
-            m_commands->sbReplaceClick();
-            dialog = m_commands->replaceDialog();
+            m_commands->showReplace();
+            dialog = m_fixture->host().findChild<ReplaceDialog *>("ReplaceDialog1");
         } else {
-            m_commands->sbFindClick();
-            dialog = m_commands->findDialog();
+            m_commands->showFind();
+            dialog = m_fixture->host().findChild<FindDialog *>("FindDialog1");
         }
         dialog->findChild<QLineEdit *>("findText")->setText(search);
         dialog->findChild<QCheckBox *>("matchCase")->setChecked(matchCase);
@@ -245,8 +245,8 @@ private slots:
         QCOMPARE(dialog->pos(), editor()->mapToGlobal(QPoint(200, 50)));
         dialog->findChild<QPushButton *>("cancel")->click();
         QVERIFY(!dialog->isVisible());
-        m_commands->sbFindClick();
-        QCOMPARE(m_commands->findDialog(), dialog);
+        m_commands->showFind();
+        QCOMPARE(m_fixture->host().findChild<FindDialog *>("FindDialog1"), dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->findText(), QString("needle"));
         QVERIFY(dialog->options().matchCase && dialog->options().wholeWord);
@@ -311,9 +311,9 @@ private slots:
             setText("<b>x</b>");
             editor()->setColour(0, 8, 255); // an error mark
             if (replace)
-                m_commands->sbReplaceClick();
+                m_commands->showReplace();
             else
-                m_commands->sbFindClick();
+                m_commands->showFind();
             QCOMPARE(editor()->colourAt(1), state().TagColor);
         }
     }

@@ -72,7 +72,7 @@ void SyntaxCheck::ReportError(const QString &reason, const QString &source)
               m_context.state().ErrorColor);
 }
 
-void SyntaxCheck::lbErrorDblClick()
+void SyntaxCheck::goToError()
 {
     const auto [line, column] = m_context.errorPlace();
     if (line < 1)
