@@ -28,6 +28,7 @@ private:
     std::unique_ptr<WindowFixture> m_fixture;
     DocumentEditor *editor() const { return m_fixture->editor(); }
     ProgramState &state() const { return m_fixture->state(); }
+    Document &document() const { return m_fixture->document(); }
     DocumentContext &context() const { return m_fixture->context(); }
 
     // A freshly opened document: text loaded, coloured, not modified, caret at `caret`.
@@ -69,7 +70,7 @@ private slots:
     {
         open(QStringLiteral("<p>x</p>"), 8);
         QTest::keyClicks(editor(), "<i");
-        QVERIFY(state().Modified);
+        QVERIFY(document().isModified());
         QCOMPARE(colours(), QStringLiteral(".T...TT..."));
         QTest::keyClicks(editor(), ">");
         QCOMPARE(colours(), QStringLiteral(".T...TT..T."));
@@ -148,7 +149,7 @@ private slots:
         open(QStringLiteral("<p>x</p>"), 4);
         editor()->setColour(3, 2, 255);
         QTest::keyClick(editor(), Qt::Key(key));
-        QVERIFY(!state().Modified);
+        QVERIFY(!document().isModified());
         QCOMPARE(editor()->colourAt(3), 255);
     }
 
@@ -160,8 +161,8 @@ private slots:
         QTest::keyRelease(editor(), Qt::Key_Control, Qt::NoModifier);
         sbClick("sbCopy");
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("<p>"));
-        QVERIFY(!state().Modified);
-        QCOMPARE(state().DocumentName, QString());
+        QVERIFY(!document().isModified());
+        QCOMPARE(document().name(), QString());
     }
 
     void pasteAndCutNameAnUntitledDocument_data()
@@ -176,7 +177,7 @@ private slots:
     {
         QFETCH(QString, how);
         editor()->setText(QStringLiteral("abc"));
-        state().Modified = false;
+        document().setModified(false);
         place(3, 1);
         QGuiApplication::clipboard()->setText(QStringLiteral("<b>"));
         if (how == QLatin1String("Ctrl+V"))
@@ -186,8 +187,8 @@ private slots:
         else
             sbClick(qPrintable(how));
 
-        QVERIFY(state().Modified);
-        QCOMPARE(state().DocumentName, QStringLiteral("Untitled.html"));
+        QVERIFY(document().isModified());
+        QCOMPARE(document().name(), QStringLiteral("Untitled.html"));
         QCOMPARE(m_fixture->window().windowTitle(), QStringLiteral("Untitled.html - Brevlin"));
         QCOMPARE(editor()->text(), how.endsWith("V") || how.endsWith("Paste")
                                        ? QStringLiteral("a<b>")
@@ -209,11 +210,11 @@ private slots:
         open(QStringLiteral("<p>xy</p>"), 3);
         sbClick("sbDelete"); // nothing selected: nothing happens
         QCOMPARE(editor()->text(), QStringLiteral("<p>xy</p>"));
-        QVERIFY(!state().Modified);
+        QVERIFY(!document().isModified());
         place(5, 3);
         sbClick("sbDelete");
         QCOMPARE(editor()->text(), QStringLiteral("<p></p>"));
-        QVERIFY(state().Modified);
+        QVERIFY(document().isModified());
     }
 
     void typingBesideAMarkClearsItsStretchAndUndoBringsNoColourBack()
@@ -222,10 +223,10 @@ private slots:
         editor()->setColour(0, 8, state().ErrorColor); // error marks
         editor()->insertPlainText(QStringLiteral("y"));
         QCOMPARE(colours(), QStringLiteral("EEE..EEEE"));
-        state().Modified = false;
+        document().setModified(false);
         sbClick("sbUndo");
         QCOMPARE(editor()->text(), QStringLiteral("<p>x</p>"));
-        QVERIFY(state().Modified);
+        QVERIFY(document().isModified());
         QCOMPARE(colours(), QStringLiteral("EEE.EEEE"));
         QVERIFY(!editor()->document()->isUndoAvailable()); // no colour change to undo
 
@@ -240,7 +241,7 @@ private slots:
         editor()->setColour(1, 1, 255);
         context().FormatText(WholeTextRun);
         context().FormatText(LocalRun);
-        QVERIFY(!state().Modified);
+        QVERIFY(!document().isModified());
     }
 
     void wholeTextRunHoldsBackInputUntilItEnds()
@@ -301,13 +302,13 @@ private slots:
         sbClick("sbUndo");
         QVERIFY(editor()->text() != after);
         QVERIFY(redo->isEnabled());
-        state().Modified = false;
+        document().setModified(false);
         if (redoKey.key() != Qt::Key_unknown)
             QTest::keyClick(editor(), redoKey.key(), redoKey.keyboardModifiers());
         else
             redo->trigger(); // the context menu's entry
         QCOMPARE(editor()->text(), after);
-        QVERIFY(state().Modified);
+        QVERIFY(document().isModified());
         QVERIFY(!redo->isEnabled());
 
         // A new edit after an undo leaves nothing to redo.
