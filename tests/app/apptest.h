@@ -206,7 +206,6 @@ public:
     {
         answers.install(m_context.feedback());
     }
-    ~ContextFixture() override { m_context.document().setModified(false); }
 
     DocumentContext &context() override { return m_context; }
     QString folder() const { return m_folder.path(); }
@@ -228,7 +227,6 @@ public:
     {
         answers.install(m_window.context().feedback());
     }
-    ~WindowFixture() override { m_window.context().document().setModified(false); }
 
     DocumentContext &context() override { return m_window.context(); }
     MainWindow &window() { return m_window; }

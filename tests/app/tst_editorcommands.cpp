@@ -20,6 +20,10 @@
 using namespace brevlin;
 using namespace brevlin::test;
 
+// A command run on the editor, as a row of a data-driven test.
+using Command = std::function<void()>;
+Q_DECLARE_METATYPE(Command)
+
 class TestEditorCommands : public QObject
 {
     Q_OBJECT
@@ -46,6 +50,14 @@ private:
         return colours();
     }
     void sbClick(const char *name) { m_fixture->click(name); }
+    // Replaces the word "cat", in its case, by a tag with the Replace dialog's button `button`.
+    void replaceWholeCat(const char *button)
+    {
+        QDialog *dialog = replaceDialog("cat", "<b>dog</b>");
+        dialog->findChild<QCheckBox *>("wholeWord")->setChecked(true);
+        dialog->findChild<QCheckBox *>("matchCase")->setChecked(true);
+        dialog->findChild<QPushButton *>(button)->click();
+    }
     // Opens the Replace dialog as its button does and fills in its texts.
     QDialog *replaceDialog(const QString &search, const QString &replacement)
     {
@@ -87,45 +99,43 @@ private slots:
 
     void everyCommandLeavesTheColoursAWholeTextRunGives_data()
     {
-        QTest::addColumn<QString>("command");
-        for (const char *command :
-             {"typing", "paste", "cut", "Delete", "Replace", "Replace All", "Optimize", "colours"})
-            QTest::newRow(command) << command;
-    }
-    void everyCommandLeavesTheColoursAWholeTextRunGives()
-    {
-        QFETCH(QString, command);
-        m_fixture->load("page.htm", "<p>Cat cat CAT concat cat_1 cat.</p>\n<b>x</b> a <i");
-        const QString before = editor()->text();
-        QGuiApplication::clipboard()->setText("y<u>z</u>");
-        if (command == "typing") {
+        QTest::addColumn<Command>("command");
+        QTest::newRow("typing") << Command([this] {
             place(5);
             QTest::keyClicks(editor(), "<em>");
-        } else if (command == "paste") {
+        });
+        QTest::newRow("paste") << Command([this] {
             place(48, 44);
             QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
-        } else if (command == "cut") {
+        });
+        QTest::newRow("cut") << Command([this] {
             place(5, 2);
             QTest::keyClick(editor(), Qt::Key_X, Qt::ControlModifier);
-        } else if (command == "Delete") {
+        });
+        QTest::newRow("Delete") << Command([this] {
             place(40, 36);
             QTest::keyClick(editor(), Qt::Key_Delete);
-        } else if (command == "colours") {
-            // The document from before Optimize must show the new colours when undo brings
-            // it back.
+        });
+        QTest::newRow("Replace") << Command([this] { replaceWholeCat("replace"); });
+        QTest::newRow("Replace All") << Command([this] { replaceWholeCat("replaceAll"); });
+        QTest::newRow("Optimize") << Command([this] { sbClick("sbOptimize"); });
+        // The document from before Optimize must show the new colours when undo brings it back.
+        QTest::newRow("colours") << Command([this] {
             sbClick("sbOptimize");
             QVERIFY(m_fixture->commandEnded());
             state().TagColor = 0x00FF00;
             context().FormatText(WholeTextRun);
-        } else if (command == "Optimize") {
-            sbClick("sbOptimize");
-        } else {
-            QDialog *dialog = replaceDialog("cat", "<b>dog</b>");
-            dialog->findChild<QCheckBox *>("wholeWord")->setChecked(true);
-            dialog->findChild<QCheckBox *>("matchCase")->setChecked(true);
-            dialog->findChild<QPushButton *>(command == "Replace" ? "replace" : "replaceAll")
-                ->click();
-        }
+        });
+    }
+    void everyCommandLeavesTheColoursAWholeTextRunGives()
+    {
+        QFETCH(Command, command);
+        m_fixture->load("page.htm", "<p>Cat cat CAT concat cat_1 cat.</p>\n<b>x</b> a <i");
+        const QString before = editor()->text();
+        QGuiApplication::clipboard()->setText("y<u>z</u>");
+        command();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(m_fixture->commandEnded());
         QVERIFY(editor()->text() != before);
         QCOMPARE(colours(), expectedColours());

@@ -423,15 +423,24 @@ private slots:
         }
     }
 
-    void everyButtonHasItsHintAndAnIcon()
+    void everyActionHasItsButtonWithItsHintAndAnIcon()
     {
         MainWindow w(folder());
-        const QList<QToolButton *> buttons =
-            w.findChildren<QToolButton *>(QRegularExpression("^sb"));
-        QCOMPARE(buttons.size(), 16);
-        for (QToolButton *b : buttons) {
-            QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->objectName()));
-            QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+        // Only in the context menu.
+        const QStringList menuOnly = {"sbRedo", "sbGoToLine", "sbLineNumbers"};
+        const QList<QAction *> actions =
+            w.findChildren<QAction *>(QRegularExpression("^sb"), Qt::FindDirectChildrenOnly);
+        QVERIFY(actions.size() > menuOnly.size());
+        for (QAction *action : actions) {
+            const QString name = action->objectName();
+            auto *b = w.findChild<QToolButton *>(name);
+            if (menuOnly.contains(name)) {
+                QVERIFY2(!b, qPrintable(name));
+                continue;
+            }
+            QVERIFY2(b && b->defaultAction() == action, qPrintable(name));
+            QVERIFY2(!b->toolTip().isEmpty(), qPrintable(name));
+            QVERIFY2(!b->icon().isNull(), qPrintable(name));
         }
         QCOMPARE(w.findChild<QToolButton *>("sbDelete")->toolTip(), QString("Delete (Del)"));
     }
