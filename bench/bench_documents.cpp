@@ -87,6 +87,6 @@ int main(int argc, char *argv[])
     timer.restart();
     window.findChild<QAction *>(QStringLiteral("sbSave"))->trigger();
     std::printf("SaveDocument (whole):    %8.1f ms\n", ms(timer));
-    window.context().state().Modified = false;
+    window.context().document().setModified(false);
     return saved.empty() && !bytes.isEmpty() ? 1 : 0;
 }

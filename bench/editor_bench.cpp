@@ -222,7 +222,7 @@ void measureUndoMemory(MainWindow &window)
     std::printf("resident size after five Optimize/Replace All/Undo rounds on 10 MB: %.0f MB "
                 "(after the first: %.0f MB)\n",
                 residentMegabytes(), first);
-    context.state().Modified = false;
+    context.document().setModified(false);
 }
 
 // Runs this benchmark again with `arguments`, in a process of its own, its output here.
@@ -244,7 +244,7 @@ int main(int argc, char **argv)
     MainWindow window(folder.path());
     window.show();
     paint();
-    window.context().state().DocumentName = QStringLiteral("bench.htm");
+    window.context().document().setName(QStringLiteral("bench.htm"));
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--memory")) {
@@ -257,9 +257,9 @@ int main(int argc, char **argv)
                 file.write(generateDocument(qsizetype(megabytes) * 1'000'000).toUtf8()) < 0)
                 return 1;
         }
-        window.context().state().DocumentName.clear();
+        window.context().document().setName(QString());
         runToEnd(window.context().runner(), [&] { window.openDocument(path); });
-        if (window.context().state().DocumentName.isEmpty())
+        if (window.context().document().name().isEmpty())
             return 1;
         paint();
         std::printf("peak resident size with %d MB loaded and coloured: %.0f MB\n", megabytes,

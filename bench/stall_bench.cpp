@@ -267,7 +267,7 @@ int main(int argc, char **argv)
         std::printf("caret-blink-10MB-one-line: %.1f ms\n", blinks[blinks.size() / 2]);
     }
     std::fflush(stdout);
-    context.state().Modified = false;
+    context.document().setModified(false);
     runToEnd(runner, [&] { files.OpenDocumentFile(documents + QStringLiteral("page.htm")); });
     settle();
     measure(runner, "optimize-10MB", [&] { optimize.run(); });
@@ -287,6 +287,6 @@ int main(int argc, char **argv)
     context.editor()->moveCursor(QTextCursor::Start);
     settle();
     measure(runner, "replace-all-10MB", [&] { findReplace.replace(true); });
-    context.state().Modified = false;
+    context.document().setModified(false);
     return 0;
 }

@@ -99,7 +99,8 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     setStatusBar(StatusBar1);
 
     connect(editor, &DocumentEditor::keyReleased, this, &MainWindow::reEditorKeyUp);
-    connect(m_context.get(), &DocumentContext::captionChanged, this, &QWidget::setWindowTitle);
+    connect(&m_context->document(), &Document::nameChanged, this,
+            [this] { setWindowTitle(m_context->caption()); });
     connect(m_context.get(), &DocumentContext::statusChanged, this,
             [this] { StatusBar1->UpdateStatus(*m_context->editor()); });
     connect(m_context.get(), &DocumentContext::progressShown, StatusBar1, &StatusBar::showProgress);
@@ -127,7 +128,7 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
 
     // FormCreate
     m_context->LoadSettings();
-    m_context->UpdateCaption();
+    setWindowTitle(m_context->caption());
     m_context->UpdateStatus();
 
     m_lineNumbers = new LineNumberGutter(editor);
@@ -495,10 +496,9 @@ void MainWindow::sbAboutClick()
 
 void MainWindow::reEditorKeyUp()
 {
-    // Modified and the colours follow the editor's text changes, and the commands' keys act
-    // on their press: what is left is the length limit, the title and the status.
+    // Modified, the colours and the title follow the editor's text changes, and the commands'
+    // keys act on their press: what is left is the length limit and the lock keys' panels.
     m_context->editor()->truncateToMaxLength();
-    m_context->UpdateCaption();
     m_context->UpdateStatus();
     m_context->editor()->setFocus();
 }

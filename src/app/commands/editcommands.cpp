@@ -21,7 +21,6 @@ void EditCommands::cut()
 {
     m_context.editor()->cut();
     m_context.nameUntitledDocument();
-    m_context.UpdateCaption();
 }
 
 void EditCommands::copy()
@@ -33,7 +32,6 @@ void EditCommands::paste()
 {
     m_context.editor()->paste();
     m_context.nameUntitledDocument();
-    m_context.UpdateCaption();
 }
 
 void EditCommands::selectAll()

@@ -335,7 +335,6 @@ void FindReplace::replaceAllRegex(const QString &pattern, const QString &replace
             return outcome;
         },
         [this](Outcome outcome) {
-            m_context.UpdateStatus();
             if (outcome.runawayAt >= 0)
                 reportRunaway(outcome.runawayAt);
             else

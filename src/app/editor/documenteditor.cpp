@@ -126,8 +126,17 @@ void DocumentEditor::adopt(std::unique_ptr<EditorDocument> state, History histor
     m_history.push_back(std::move(state));
     showState(m_history.size() - 1, 0);
     release(gone);
-    if (m_state->text != old)
-        emit textModified();
+    if (m_state->text == old)
+        return;
+    emit textModified();
+    if (history == AsUndoStep)
+        emit textEdited();
+}
+
+void DocumentEditor::textChangedByEdit()
+{
+    emit textModified();
+    emit textEdited();
 }
 
 void DocumentEditor::showState(std::size_t index, int cursorPosition)
@@ -180,7 +189,7 @@ void DocumentEditor::undo()
         QPlainTextEdit::undo();
     } else if (m_current > 0) {
         showState(m_current - 1, m_history[m_current - 1]->cursorPosition);
-        emit textModified();
+        textChangedByEdit();
     }
 }
 
@@ -190,7 +199,7 @@ void DocumentEditor::redo()
         QPlainTextEdit::redo();
     } else if (m_current + 1 < m_history.size()) {
         showState(m_current + 1, m_history[m_current + 1]->cursorPosition);
-        emit textModified();
+        textChangedByEdit();
     }
 }
 
@@ -363,14 +372,14 @@ void DocumentEditor::documentEdited(int from, int reportedRemoved, int reportedA
     // The counts may include the document's final block separator, which the text lacks.
     if (from < 0 || from > oldLength) {
         resynchronise();
-        emit textModified();
+        textChangedByEdit();
         return;
     }
     removed = std::min(removed, oldLength - from);
     added = newLength - oldLength + removed;
     if (removed < 0 || added < 0 || from + added > newLength) {
         resynchronise();
-        emit textModified();
+        textChangedByEdit();
         return;
     }
     // A report can also cover text that did not change: the document adds to it every block
@@ -395,7 +404,7 @@ void DocumentEditor::documentEdited(int from, int reportedRemoved, int reportedA
     colours.insert(at, come, colour);
     m_state->brackets.edit(textView(), at, gone, come, colours, m_textColour, m_tagColour);
     coloursChanged();
-    emit textModified();
+    textChangedByEdit();
 }
 
 const QTextCharFormat &DocumentEditor::charFormat(int colour)
