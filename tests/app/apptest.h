@@ -128,6 +128,7 @@ public:
     virtual DocumentContext &context() = 0;
 
     ProgramState &state() { return context().state(); }
+    Document &document() { return context().document(); }
     // Waits until the long command running in the context, if any, has ended and shown its
     // result; false when it is still running after a minute.
     bool commandEnded()
@@ -146,9 +147,9 @@ public:
     // modified, the caret at the start.
     void load(const QString &name, const QString &text)
     {
-        state().DocumentName = name;
+        document().setName(name);
         editor()->setText(text);
-        state().Modified = false;
+        document().setModified(false);
         context().FormatText(WholeTextRun);
     }
     // Puts a document with `bytes` into the editor as opening a document named `name` would:
@@ -156,8 +157,8 @@ public:
     void loadBytes(const QString &name, const QByteArray &bytes)
     {
         const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
-        state().encoding = DetectEncoding(view);
-        load(name, QString::fromStdU16String(EditorTextFromBytes(view, state().encoding)));
+        document().setEncoding(DetectEncoding(view));
+        load(name, QString::fromStdU16String(EditorTextFromBytes(view, document().encoding())));
     }
     // The editor's colours spelt one letter per character: "E" error, "T" tag, "." text, "?"
     // any other.
@@ -214,7 +215,6 @@ public:
     {
         answers.install(m_context.feedback());
     }
-    ~ContextFixture() override { m_context.state().Modified = false; }
 
     DocumentContext &context() override { return m_context; }
     QString folder() const { return m_folder.path(); }
@@ -236,7 +236,6 @@ public:
     {
         answers.install(m_window.context().feedback());
     }
-    ~WindowFixture() override { m_window.context().state().Modified = false; }
 
     DocumentContext &context() override { return m_window.context(); }
     MainWindow &window() { return m_window; }

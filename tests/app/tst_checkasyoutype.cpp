@@ -89,13 +89,13 @@ private slots:
         edit(int(fx().editor()->text().size()), "\n");
         DocumentEditor *editor = fx().editor();
         fx().select(5, 2);
-        fx().state().Modified = false; // as if saved since
+        fx().document().setModified(false); // as if saved since
         const int undoSteps = editor->document()->availableUndoSteps();
         QVERIFY(QTest::qWaitFor([&] { return !fx().errorLines().isEmpty(); }, 20000));
 
         QCOMPARE(editor->textCursor().anchor(), 2);
         QCOMPARE(editor->textCursor().position(), 5);
-        QVERIFY(!fx().state().Modified);
+        QVERIFY(!fx().document().isModified());
         QCOMPARE(editor->document()->availableUndoSteps(), undoSteps);
         QVERIFY(!editor->document()->isRedoAvailable());
 
@@ -125,6 +125,26 @@ private slots:
         QVERIFY(listShows("(no errors)"));
         QCOMPARE(fx().colourLetters(), ContextView::expectedLetters(fx().editor()->text()));
         QCOMPARE(fx().context().errorPlace(), (std::pair{0, 0}));
+    }
+
+    void theMarksFollowTheErrorAsTheTextAroundItChanges()
+    {
+        fx().load("div.htm", "<body>\n<div>\n</body>\n");
+        m_typing->setOn(true);
+        const QString mismatch = "ERROR:  End tag 'body' does not match the start tag 'div'. ";
+        const QStringList marks{"<div>", "</body>"};
+        edit(int(fx().editor()->text().size()), "\n");
+        QVERIFY(listShows(mismatch + "(line 3, column 8)"));
+        // The same error a line further down keeps its marks, moved along.
+        edit(0, "<!-- <b> -->\n");
+        QVERIFY(listShows(mismatch + "(line 4, column 8)"));
+        QCOMPARE(fx().colourLetters(), ContextView::expectedLetters(fx().editor()->text(), marks));
+        // Another open tag takes the marks.
+        edit(int(fx().editor()->text().indexOf("<div>")), "<span>\n", 6);
+        QVERIFY(listShows("ERROR:  End tag 'body' does not match the start tag 'span'. (line 4, "
+                          "column 8)"));
+        QCOMPARE(fx().colourLetters(),
+                 ContextView::expectedLetters(fx().editor()->text(), {"<span>", "</body>"}));
     }
 
     void aResultForAnOlderTextIsDroppedAndTheNewTextChecked()
@@ -176,7 +196,7 @@ private slots:
             QVERIFY(toggle->isCheckable() && !toggle->isChecked());
             QVERIFY(w.findChild<QMenu *>("PopupMenu1")->actions().contains(toggle));
             // Off: an edit is not checked.
-            w.context().state().DocumentName = "typed.htm";
+            w.context().document().setName("typed.htm");
             w.context().editor()->setText("<p>typed</b>");
             QTest::qWait(2 * CheckAsYouType::Delay);
             QVERIFY(w.context().errorList()->count() == 0);
@@ -184,15 +204,15 @@ private slots:
             toggle->trigger();
             QCOMPARE(readBytes(folder.programFolder() + "Brevlin Options.ini"),
                      QByteArray("CheckAsYouType=1\r\nLineNumbers=1\r\n"));
-            w.context().state().Modified = false;
+            w.context().document().setModified(false);
         }
         MainWindow again(folder.programFolder());
         QVERIFY(again.findChild<QAction *>("sbCheckAsYouType")->isChecked());
-        again.context().state().DocumentName = "typed.htm";
+        again.context().document().setName("typed.htm");
         again.context().editor()->setText("<p>typed</b>");
         QVERIFY(QTest::qWaitFor([&] { return again.context().errorList()->count() == 1; }, 20000));
         QVERIFY(again.context().errorList()->item(0)->text().startsWith("ERROR:  "));
-        again.context().state().Modified = false;
+        again.context().document().setModified(false);
     }
 };
 

@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(fx().editor()->textCursor().position(),
                  caretBefore.isNull() ? 3 : int(text.indexOf(caretBefore)));
         QVERIFY(!fx().editor()->textCursor().hasSelection());
-        QVERIFY(!fx().state().Modified);
+        QVERIFY(!fx().document().isModified());
         // The check reads what the editor holds, written with CR LF line breaks.
         const QByteArray written = readBytes(fx().context().temporaryDocumentPath());
         const std::string_view view(written.constData(), std::size_t(written.size()));

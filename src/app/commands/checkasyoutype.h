@@ -4,6 +4,8 @@
 #include "documentcontext.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <memory>
@@ -11,6 +13,7 @@
 
 namespace brevlin {
 
+struct ErrorMarks;
 struct XmlCheckResult;
 
 // Check As You Type: a moment after the last edit the editor's text is checked off the
@@ -46,6 +49,8 @@ private:
     // Checks a snapshot of the text, or, while a check runs, once it has ended.
     void check();
     void show(const XmlCheckResult &result, Encoding encoding);
+    // Whether `marks` are what the last outcome marked, still standing.
+    bool marksStand(const ErrorMarks &marks) const;
 
     DocumentContext &m_context;
     CommandRunner m_worker;
@@ -58,6 +63,10 @@ private:
     // The copy of the text the worker checks, kept from one check to the next while the switch
     // is on; only the window's thread writes it, and only while no check runs.
     std::shared_ptr<std::u16string> m_copy = std::make_shared<std::u16string>();
+    // The document the last outcome marked and how many characters: none after a long command,
+    // which may recolour it.
+    QPointer<QTextDocument> m_markedDocument;
+    std::size_t m_markedLength = 0;
 };
 
 } // namespace brevlin

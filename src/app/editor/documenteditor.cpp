@@ -124,8 +124,17 @@ void DocumentEditor::adopt(std::unique_ptr<EditorDocument> state, History histor
     m_history.push_back(std::move(state));
     showState(m_history.size() - 1, 0);
     release(gone);
-    if (m_state->text != old)
-        emit textModified();
+    if (m_state->text == old)
+        return;
+    emit textModified();
+    if (history == AsUndoStep)
+        emit textEdited();
+}
+
+void DocumentEditor::textChangedByEdit()
+{
+    emit textModified();
+    emit textEdited();
 }
 
 void DocumentEditor::showState(std::size_t index, int cursorPosition)
@@ -178,7 +187,7 @@ void DocumentEditor::undo()
         QPlainTextEdit::undo();
     } else if (m_current > 0) {
         showState(m_current - 1, m_history[m_current - 1]->cursorPosition);
-        emit textModified();
+        textChangedByEdit();
     }
 }
 
@@ -188,7 +197,7 @@ void DocumentEditor::redo()
         QPlainTextEdit::redo();
     } else if (m_current + 1 < m_history.size()) {
         showState(m_current + 1, m_history[m_current + 1]->cursorPosition);
-        emit textModified();
+        textChangedByEdit();
     }
 }
 
@@ -296,14 +305,14 @@ void DocumentEditor::documentEdited(int from, int removed, int added)
     // The counts may include the document's final block separator, which the text lacks.
     if (from < 0 || from > oldLength) {
         resynchronise();
-        emit textModified();
+        textChangedByEdit();
         return;
     }
     removed = std::min(removed, oldLength - from);
     added = newLength - oldLength + removed;
     if (removed < 0 || added < 0 || from + added > newLength) {
         resynchronise();
-        emit textModified();
+        textChangedByEdit();
         return;
     }
     const QString inserted = documentText(from, added);
@@ -333,7 +342,7 @@ void DocumentEditor::documentEdited(int from, int removed, int added)
     colours.insert(at, come, colour);
     m_state->brackets.edit(textView(), at, gone, come, colours, m_textColour, m_tagColour);
     coloursChanged();
-    emit textModified();
+    textChangedByEdit();
 }
 
 const QTextCharFormat &DocumentEditor::charFormat(int colour)

@@ -116,6 +116,10 @@ signals:
     // The characters of the text changed, by whatever route: typing, the clipboard, undo,
     // setText(). Colours and other formatting never emit it.
     void textModified();
+    // The text was edited: as textModified, but not for a whole new text that starts a new
+    // history (setText, adopt(..., NewHistory)), which is another document, not a change of
+    // this one.
+    void textEdited();
     // A key was released, its final release when it was held.
     void keyReleased();
     // isRedoAvailable() changed.
@@ -141,6 +145,8 @@ private:
     // Colours the whole shown text by the tag rule in the editor's colours, marks gone.
     void recolour();
     void documentEdited(int from, int removed, int added);
+    // Emits textModified and textEdited.
+    void textChangedByEdit();
     void resynchronise();
     void announceRedo();
     QString documentText(int from, int count) const;
