@@ -13,6 +13,8 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 #ifdef __GLIBC__
@@ -289,6 +291,69 @@ QString DocumentEditor::documentText(int from, int count) const
     return text;
 }
 
+namespace {
+
+// A block's characters as the editor's text holds them, its separator a "\n" (the last block
+// has none in the text; callers stop before it).
+QString blockText(const QTextBlock &block)
+{
+    return block.text() + QLatin1Char('\n');
+}
+
+// How many of the `count` characters from `a` and from `b` on are the same before the first
+// that differs; with Direction -1, counted back from just before `a` and `b`.
+template <int Direction> int sameCharacters(const QChar *a, const QChar *b, int count)
+{
+    const auto bytes = std::size_t(count) * sizeof(QChar);
+    if (Direction > 0 ? std::memcmp(a, b, bytes) == 0
+                      : std::memcmp(a - count, b - count, bytes) == 0)
+        return count; // the usual case, in a fraction of the time of the loop below
+    if constexpr (Direction > 0) {
+        return int(std::mismatch(a, a + count, b).first - a);
+    } else {
+        const auto from = std::make_reverse_iterator(a);
+        return int(std::mismatch(from, from + count, std::make_reverse_iterator(b)).first - from);
+    }
+}
+
+} // namespace
+
+int DocumentEditor::commonPrefix(int from, int limit) const
+{
+    const QString &text = m_state->text;
+    int count = 0;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && count < limit;
+         block = block.next()) {
+        const QString chars = blockText(block);
+        const int offset = from + count - block.position();
+        const int n = std::min(int(chars.size()) - offset, limit - count);
+        const int same =
+            sameCharacters<1>(chars.constData() + offset, text.constData() + from + count, n);
+        count += same;
+        if (same < n)
+            break;
+    }
+    return count;
+}
+
+int DocumentEditor::commonSuffix(int documentEnd, int textEnd, int limit) const
+{
+    const QString &text = m_state->text;
+    int count = 0;
+    for (QTextBlock block = document()->findBlock(documentEnd - 1);
+         block.isValid() && count < limit; block = block.previous()) {
+        const QString chars = blockText(block);
+        const int end = documentEnd - count - block.position(); // in the block
+        const int n = std::min(end, limit - count);
+        const int same =
+            sameCharacters<-1>(chars.constData() + end, text.constData() + textEnd - count, n);
+        count += same;
+        if (same < n)
+            break;
+    }
+    return count;
+}
+
 void DocumentEditor::resynchronise()
 {
     m_state->text = document()->toRawText();
@@ -297,8 +362,10 @@ void DocumentEditor::resynchronise()
     coloursChanged();
 }
 
-void DocumentEditor::documentEdited(int from, int removed, int added)
+void DocumentEditor::documentEdited(int from, int reportedRemoved, int reportedAdded)
 {
+    int removed = reportedRemoved;
+    int added = reportedAdded;
     QString &text = m_state->text;
     const int oldLength = int(text.size());
     const int newLength = document()->characterCount() - 1;
@@ -315,29 +382,24 @@ void DocumentEditor::documentEdited(int from, int removed, int added)
         textChangedByEdit();
         return;
     }
-    const QString inserted = documentText(from, added);
-
-    // A report can also cover text that did not change (the document merges layout changes
-    // into it); keeping that text's colours needs the edit itself.
-    int prefix = 0;
+    // A report can also cover text that did not change: the document adds to it every block
+    // given its colours since the last edit, all it painted after a scroll. The edit itself
+    // keeps that text's colours, and is found a block at a time, copying only what it added.
     const int common = std::min(removed, added);
-    while (prefix < common && text[from + prefix] == inserted[prefix])
-        ++prefix;
-    int suffix = 0;
-    while (suffix < common - prefix &&
-           text[from + removed - 1 - suffix] == inserted[added - 1 - suffix])
-        ++suffix;
+    const int prefix = commonPrefix(from, common);
+    const int suffix = commonSuffix(from + added, from + removed, common - prefix);
     const int at = from + prefix;
     const int gone = removed - prefix - suffix;
     const int come = added - prefix - suffix;
     if (gone == 0 && come == 0)
-        return;
+        return; // a change of formats alone, which the layout is told as it is
+    m_state->layout()->trimNextChange(from, reportedRemoved, reportedAdded, at, gone, come);
 
     // Text typed over a selection first takes the colour of the selection's first character;
     // the recolouring then gives it the colour it must have.
     ColourRuns &colours = m_state->colours;
     const int colour = gone > 0 ? colours.colourAt(at) : colours.insertColour(at);
-    text.replace(at, gone, inserted.constData() + prefix, come);
+    text.replace(at, gone, documentText(at, come));
     colours.remove(at, gone);
     colours.insert(at, come, colour);
     m_state->brackets.edit(textView(), at, gone, come, colours, m_textColour, m_tagColour);
