@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -131,7 +132,7 @@ void DocumentEditor::adopt(std::unique_ptr<EditorDocument> state, History histor
 void DocumentEditor::showState(std::size_t index, int cursorPosition)
 {
     if (m_state) {
-        m_state->cursorPosition = textCursor().position();
+        m_state->cursorPosition = caretPosition();
         disconnect(m_state->document(), nullptr, this, nullptr);
     }
     m_current = index;
@@ -159,9 +160,7 @@ void DocumentEditor::showState(std::size_t index, int cursorPosition)
         announceRedo();
     });
     connect(doc, &QTextDocument::redoAvailable, this, &DocumentEditor::announceRedo);
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(std::clamp(cursorPosition, 0, int(m_state->text.size())));
-    setTextCursor(cursor);
+    select(std::clamp(cursorPosition, 0, int(m_state->text.size())), 0);
     viewport()->update();
     announceRedo();
     emit undoAvailabilityChanged();
@@ -175,6 +174,7 @@ bool DocumentEditor::isUndoAvailable() const
 void DocumentEditor::undo()
 {
     if (m_state->document()->isUndoAvailable()) {
+        const QScopedValueRollback replaying(m_replaying, true);
         QPlainTextEdit::undo();
     } else if (m_current > 0) {
         showState(m_current - 1, m_history[m_current - 1]->cursorPosition);
@@ -185,6 +185,7 @@ void DocumentEditor::undo()
 void DocumentEditor::redo()
 {
     if (m_state->document()->isRedoAvailable()) {
+        const QScopedValueRollback replaying(m_replaying, true);
         QPlainTextEdit::redo();
     } else if (m_current + 1 < m_history.size()) {
         showState(m_current + 1, m_history[m_current + 1]->cursorPosition);
@@ -210,7 +211,7 @@ bool DocumentEditor::truncateToMaxLength()
     if (m_state->text.size() <= m_maxLength)
         return false;
     QTextCursor cursor(document());
-    cursor.setPosition(m_maxLength);
+    cursor.setPosition(editorPosition(m_maxLength));
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     return true;
@@ -282,16 +283,15 @@ QString DocumentEditor::documentText(int from, int count) const
 
 void DocumentEditor::resynchronise()
 {
-    m_state->text = document()->toRawText();
-    m_state->text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    m_state->readDocument();
     m_state->brackets.reset(textView(), m_state->colours, m_textColour, m_tagColour);
     coloursChanged();
 }
 
 void DocumentEditor::documentEdited(int from, int removed, int added)
 {
-    QString &text = m_state->text;
-    const int oldLength = int(text.size());
+    EditorDocument &state = *m_state;
+    const int oldLength = state.editorLength();
     const int newLength = document()->characterCount() - 1;
     // The counts may include the document's final block separator, which the text lacks.
     if (from < 0 || from > oldLength) {
@@ -307,16 +307,19 @@ void DocumentEditor::documentEdited(int from, int removed, int added)
         return;
     }
     const QString inserted = documentText(from, added);
+    const QString before = state.softBreaks.empty() ? QString() : state.editorText(from, removed);
+    const auto old = [&](int i) {
+        return state.softBreaks.empty() ? state.text[from + i] : before[i];
+    };
 
     // A report can also cover text that did not change (the document merges layout changes
     // into it); keeping that text's colours needs the edit itself.
     int prefix = 0;
     const int common = std::min(removed, added);
-    while (prefix < common && text[from + prefix] == inserted[prefix])
+    while (prefix < common && old(prefix) == inserted[prefix])
         ++prefix;
     int suffix = 0;
-    while (suffix < common - prefix &&
-           text[from + removed - 1 - suffix] == inserted[added - 1 - suffix])
+    while (suffix < common - prefix && old(removed - 1 - suffix) == inserted[added - 1 - suffix])
         ++suffix;
     const int at = from + prefix;
     const int gone = removed - prefix - suffix;
@@ -324,16 +327,73 @@ void DocumentEditor::documentEdited(int from, int removed, int added)
     if (gone == 0 && come == 0)
         return;
 
+    // The soft breaks: those removed go, those after the edit move with it. Separators that
+    // come are line breaks, unless undo or redo brings soft breaks back with their marks.
+    std::vector<int> &soft = state.softBreaks;
+    const int first = state.softBreaksBefore(at);
+    const int last = state.softBreaksBefore(at + gone);
+    const int textAt = at - first;
+    const int textGone = gone - (last - first);
+    QString textCome;
+    std::vector<int> arrived;
+    if (m_replaying && state.pieced) {
+        for (int i = 0; i < come; ++i) {
+            const QChar c = inserted[prefix + i];
+            if (c == u'\n' && EditorDocument::continuesLine(document()->findBlock(at + i + 1)))
+                arrived.push_back(at + i);
+            else
+                textCome.append(c);
+        }
+    } else {
+        textCome = inserted.mid(prefix, come);
+    }
+    soft.erase(soft.begin() + first, soft.begin() + last);
+    for (auto it = soft.begin() + first; it != soft.end(); ++it)
+        *it += come - gone;
+    soft.insert(soft.begin() + first, arrived.begin(), arrived.end());
+    if (!m_replaying && state.pieced)
+        markContinuations(at, at + come);
+    if (textGone == 0 && textCome.isEmpty())
+        return; // only soft breaks went
+
     // Text typed over a selection first takes the colour of the selection's first character;
     // the recolouring then gives it the colour it must have.
-    ColourRuns &colours = m_state->colours;
-    const int colour = gone > 0 ? colours.colourAt(at) : colours.insertColour(at);
-    text.replace(at, gone, inserted.constData() + prefix, come);
-    colours.remove(at, gone);
-    colours.insert(at, come, colour);
-    m_state->brackets.edit(textView(), at, gone, come, colours, m_textColour, m_tagColour);
+    ColourRuns &colours = state.colours;
+    const int colour = textGone > 0 ? colours.colourAt(textAt) : colours.insertColour(textAt);
+    state.text.replace(textAt, textGone, textCome);
+    colours.remove(textAt, textGone);
+    colours.insert(textAt, int(textCome.size()), colour);
+    state.brackets.edit(textView(), textAt, textGone, int(textCome.size()), colours, m_textColour,
+                        m_tagColour);
     coloursChanged();
     emit textModified();
+}
+
+void DocumentEditor::markContinuations(int from, int to)
+{
+    // A block split off a piece took its continuation mark along, and blocks joined by a
+    // deletion keep one of two marks: each block must carry the mark of the separator before
+    // it, in the same undo step as the edit, for undo and redo to find the soft breaks again.
+    QTextCursor cursor(document());
+    bool joined = false;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        const bool soft = block.position() > 0 && m_state->isSoftBreak(block.position() - 1);
+        if (EditorDocument::continuesLine(block) == soft)
+            continue;
+        if (!joined)
+            cursor.joinPreviousEditBlock();
+        joined = true;
+        QTextBlockFormat format = block.blockFormat();
+        if (soft)
+            format.setProperty(EditorDocument::ContinuationProperty, true);
+        else
+            format.clearProperty(EditorDocument::ContinuationProperty);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+    if (joined)
+        cursor.endEditBlock();
 }
 
 const QTextCharFormat &DocumentEditor::charFormat(int colour)
@@ -356,7 +416,7 @@ void DocumentEditor::syncFormats(QTextBlock &block)
         return;
     block.setUserState(m_coloursVersion);
     QList<QTextLayout::FormatRange> ranges;
-    const int start = block.position();
+    const int start = textPosition(block.position()); // a block holds no soft break
     m_state->colours.forEachRun(start, start + block.length() - 1,
                                 [&](int from, int count, int colour) {
                                     ranges.append({from - start, count, charFormat(colour)});
@@ -389,6 +449,76 @@ void DocumentEditor::paintEvent(QPaintEvent *event)
     QPlainTextEdit::paintEvent(event);
 }
 
+int DocumentEditor::caretPosition() const
+{
+    return textPosition(textCursor().position());
+}
+
+int DocumentEditor::selectionStart() const
+{
+    return textPosition(textCursor().selectionStart());
+}
+
+int DocumentEditor::selectionEnd() const
+{
+    return textPosition(textCursor().selectionEnd());
+}
+
+void DocumentEditor::select(int start, int length)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(editorPosition(start));
+    if (length != 0)
+        cursor.setPosition(editorPosition(start + length), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+bool DocumentEditor::continuesLine(const QTextBlock &block) const
+{
+    return block.position() > 0 && m_state->isSoftBreak(block.position() - 1);
+}
+
+int DocumentEditor::lineOf(const QTextBlock &block) const
+{
+    return block.blockNumber() - m_state->softBreaksBefore(block.position());
+}
+
+int DocumentEditor::caretLine() const
+{
+    return lineOf(textCursor().block());
+}
+
+int DocumentEditor::caretColumn() const
+{
+    QTextBlock block = textCursor().block();
+    while (continuesLine(block))
+        block = block.previous();
+    return caretPosition() - textPosition(block.position());
+}
+
+QMimeData *DocumentEditor::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    const int first = m_state->softBreaksBefore(cursor.selectionStart());
+    if (first == m_state->softBreaksBefore(cursor.selectionEnd()))
+        return QPlainTextEdit::createMimeDataFromSelection();
+    auto *data = new QMimeData;
+    const int start = selectionStart();
+    data->setText(m_state->text.mid(start, selectionEnd() - start));
+    return data;
+}
+
+void DocumentEditor::skipSoftBreaks(QTextCursor::MoveOperation direction, int offset,
+                                    QTextCursor::MoveMode mode)
+{
+    QTextCursor cursor = textCursor();
+    bool moved = false;
+    while (m_state->isSoftBreak(cursor.position() + offset) && cursor.movePosition(direction, mode))
+        moved = true;
+    if (moved)
+        setTextCursor(cursor);
+}
+
 bool DocumentEditor::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
@@ -416,8 +546,35 @@ void DocumentEditor::keyPressEvent(QKeyEvent *event)
         // Ctrl+Alt is left alone, as some layouts type characters with it.
         event->ignore();
         return;
+    } else if (!m_state->softBreaks.empty() && !textCursor().hasSelection() &&
+               (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace) &&
+               (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        // At a soft break the key deletes the character beyond it, and nothing at either end.
+        const bool forward = event->key() != Qt::Key_Backspace;
+        const QTextCursor before = textCursor();
+        if (forward)
+            skipSoftBreaks(QTextCursor::NextCharacter, 0, QTextCursor::MoveAnchor);
+        else
+            skipSoftBreaks(QTextCursor::PreviousCharacter, -1, QTextCursor::MoveAnchor);
+        const int at = textCursor().position();
+        if (forward ? at < m_state->editorLength() : at > 0)
+            QPlainTextEdit::keyPressEvent(event);
+        else
+            setTextCursor(before);
     } else {
+        const bool right = event->matches(QKeySequence::MoveToNextChar) ||
+                           event->matches(QKeySequence::SelectNextChar);
+        const bool left = event->matches(QKeySequence::MoveToPreviousChar) ||
+                          event->matches(QKeySequence::SelectPreviousChar);
         QPlainTextEdit::keyPressEvent(event);
+        // A soft break is no character of the text: the caret steps over it with the next
+        // one, as over the end of a wrapped line.
+        if ((right || left) && !m_state->softBreaks.empty()) {
+            const auto mode = event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor
+                                                                     : QTextCursor::MoveAnchor;
+            skipSoftBreaks(right ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter, 0,
+                           mode);
+        }
         return;
     }
     event->accept();

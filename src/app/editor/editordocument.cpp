@@ -47,8 +47,59 @@ QString withNewlines(const QString &text)
 // Characters put into a document at a time while its progress is followed.
 constexpr qsizetype kBuildPiece = 1 << 20;
 
-// Lines longer than this make the document wrap anywhere.
-constexpr qsizetype kLongLine = 16384;
+// The most characters of a piece of a long line: what a keystroke lays out again.
+constexpr qsizetype kPiece = 1024;
+
+// Where the pieces of the lines longer than kLongLine end: the text positions before which a
+// soft break goes. A piece ends after the last ">" or blank of its second half when it has
+// one (where the eye expects a break), else anywhere but inside a surrogate pair.
+std::vector<int> pieceEnds(const QString &text)
+{
+    std::vector<int> ends;
+    const qsizetype length = text.size();
+    for (qsizetype start = 0; start < length;) {
+        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), start);
+        if (lineEnd < 0)
+            lineEnd = length;
+        if (lineEnd - start > EditorDocument::kLongLine) {
+            for (qsizetype from = start; lineEnd - from > kPiece;) {
+                qsizetype end = from + kPiece;
+                while (end > from + kPiece / 2 && text[end - 1] != u'>' && text[end - 1] != u' ')
+                    --end;
+                if (end == from + kPiece / 2) {
+                    end = from + kPiece;
+                    if (text[end - 1].isHighSurrogate() && text[end].isLowSurrogate())
+                        --end;
+                }
+                ends.push_back(int(end));
+                from = end;
+            }
+        }
+        start = lineEnd + 1;
+    }
+    return ends;
+}
+
+// `text` with a "\n" before each of `ends`; `ordinals` receives the number of "\n" before
+// each of those, so the blocks that follow them can be found in the document.
+QString withSoftBreaks(const QString &text, const std::vector<int> &ends,
+                       std::vector<int> &ordinals)
+{
+    QString result;
+    result.reserve(text.size() + qsizetype(ends.size()));
+    qsizetype from = 0;
+    int breaks = 0;
+    for (const int end : ends) {
+        const QStringView piece = QStringView(text).mid(from, end - from);
+        breaks += int(piece.count(QLatin1Char('\n')));
+        ordinals.push_back(breaks++);
+        result.append(piece);
+        result.append(QLatin1Char('\n'));
+        from = end;
+    }
+    result.append(QStringView(text).mid(from));
+    return result;
+}
 
 qsizetype longestLine(const QString &text)
 {
@@ -74,6 +125,75 @@ EditorDocument::EditorDocument() : m_document(std::make_unique<QTextDocument>())
 
 EditorDocument::~EditorDocument() = default;
 
+bool EditorDocument::continuesLine(const QTextBlock &block)
+{
+    return block.blockFormat().boolProperty(ContinuationProperty);
+}
+
+int EditorDocument::softBreaksBefore(int editorPosition) const
+{
+    return int(std::lower_bound(softBreaks.begin(), softBreaks.end(), editorPosition) -
+               softBreaks.begin());
+}
+
+int EditorDocument::textPosition(int editorPosition) const
+{
+    return editorPosition - softBreaksBefore(editorPosition);
+}
+
+int EditorDocument::editorPosition(int textPosition) const
+{
+    // Break i stands at text position softBreaks[i] - i, which never decreases.
+    int low = 0;
+    int high = int(softBreaks.size());
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (softBreaks[std::size_t(middle)] - middle <= textPosition)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return textPosition + low;
+}
+
+bool EditorDocument::isSoftBreak(int editorPosition) const
+{
+    return std::binary_search(softBreaks.begin(), softBreaks.end(), editorPosition);
+}
+
+QString EditorDocument::editorText(int from, int count) const
+{
+    const int first = softBreaksBefore(from);
+    const int last = softBreaksBefore(from + count);
+    QString result = text.mid(from - first, count - (last - first));
+    for (int i = first; i < last; ++i)
+        result.insert(softBreaks[std::size_t(i)] - from, QLatin1Char('\n'));
+    return result;
+}
+
+void EditorDocument::readDocument()
+{
+    const QString raw = m_document->toRawText();
+    softBreaks.clear();
+    if (pieced) {
+        for (QTextBlock block = m_document->firstBlock().next(); block.isValid();
+             block = block.next()) {
+            if (continuesLine(block))
+                softBreaks.push_back(block.position() - 1);
+        }
+    }
+    text = QString(raw.size() - qsizetype(softBreaks.size()), Qt::Uninitialized);
+    QChar *out = text.data();
+    auto soft = softBreaks.begin();
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (soft != softBreaks.end() && *soft == i) {
+            ++soft;
+            continue;
+        }
+        *out++ = raw[i] == QChar::ParagraphSeparator ? QChar(u'\n') : raw[i];
+    }
+}
+
 std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const Settings &settings,
                                                       ProgressSink *progress, std::stop_token stop)
 {
@@ -81,6 +201,10 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
     QTextDocument *document = state->document();
     document->setDefaultFont(settings.font);
     state->text = withNewlines(text);
+    const std::vector<int> ends = pieceEnds(state->text);
+    std::vector<int> ordinals;
+    const QString filled = ends.empty() ? state->text : withSoftBreaks(state->text, ends, ordinals);
+    state->pieced = !ends.empty();
     // Qt breaks a line with no blank in it in time that grows with the square of its length
     // (a megabyte of an inlined picture takes a minute); such a text wraps anywhere.
     QTextOption option = settings.option;
@@ -96,7 +220,7 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
     document->setUndoRedoEnabled(false);
     if (progress) {
         // In pieces, to tell how far it has come; a piece ends at a line break.
-        const qsizetype total = state->text.size();
+        const qsizetype total = filled.size();
         progress->begin(total);
         QTextCursor end(document);
         end.beginEditBlock(); // as setPlainText does: the document's bookkeeping runs once
@@ -104,25 +228,42 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
             if (stop.stop_requested())
                 return nullptr;
             qsizetype to = std::min(total, from + kBuildPiece);
-            const qsizetype lineEnd = state->text.indexOf(QLatin1Char('\n'), to);
+            const qsizetype lineEnd = filled.indexOf(QLatin1Char('\n'), to);
             to = lineEnd < 0 ? total : lineEnd + 1;
             // A view of the piece, not a copy: copies of a 50 MB text cost a fifth of the
             // insertion.
-            end.insertText(QString::fromRawData(state->text.constData() + from, to - from));
+            end.insertText(QString::fromRawData(filled.constData() + from, to - from));
             from = to;
             progress->step(from);
         }
         end.endEditBlock();
         progress->end();
     } else {
-        document->setPlainText(state->text);
+        document->setPlainText(filled);
+    }
+    if (!ordinals.empty()) {
+        QTextBlockFormat continuation;
+        continuation.setProperty(ContinuationProperty, true);
+        QTextCursor cursor(document);
+        cursor.beginEditBlock();
+        auto ordinal = ordinals.begin();
+        int separators = 0;
+        for (QTextBlock block = document->firstBlock().next();
+             block.isValid() && ordinal != ordinals.end(); block = block.next(), ++separators) {
+            if (*ordinal != separators)
+                continue;
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(continuation);
+            state->softBreaks.push_back(block.position() - 1);
+            ++ordinal;
+        }
+        cursor.endEditBlock();
     }
     document->setUndoRedoEnabled(true);
     coloured.get();
-    if (state->text.size() != document->characterCount() - 1) {
+    if (filled.size() != document->characterCount() - 1) {
         // Characters the document does not keep as they are: take its own text.
-        state->text = document->toRawText();
-        state->text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        state->readDocument();
         state->brackets.reset(viewOf(state->text), state->colours, settings.textColour,
                               settings.tagColour);
     }
