@@ -294,16 +294,6 @@ private slots:
         QCOMPARE(seen, QStringList({"ccc", "bbb", "bbb"}));
     }
 
-    void aLineWithoutBlanksTooLongForQtToBreakWrapsAnywhere()
-    {
-        m_editor->setText(QString(20000, QLatin1Char('x')));
-        QCOMPARE(m_editor->wordWrapMode(), QTextOption::WrapAnywhere);
-        m_editor->setText(QStringLiteral("a b\nc"));
-        QCOMPARE(m_editor->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-        QCOMPARE(m_editor->document()->defaultTextOption().wrapMode(),
-                 QTextOption::WrapAtWordBoundaryOrAnywhere);
-    }
-
     void aLongLineIsHeldInPiecesThatTheTextNeverSees()
     {
         const QString text = longLines();
@@ -325,9 +315,38 @@ private slots:
                 lineStarts << QString::number(m_editor->lineOf(block)) + block.text().left(5);
         }
         QCOMPARE(lineStarts, QStringList({"0<p cl", "1short", "2ab\U0001F600a"}));
-        // A line of 16384 characters is still one block.
+        // Every other line keeps its word wrap; a line of 16384 characters is still one block.
+        QCOMPARE(m_editor->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
         m_editor->setText(QString(16384, QLatin1Char('x')));
         QCOMPARE(m_editor->blockCount(), 1);
+    }
+
+    void aLongLineMadeByAnEditIsHeldInPiecesUntilItsUndo()
+    {
+        m_editor->setText(QStringLiteral("a\nb"));
+        const QString line(20000, QLatin1Char('x'));
+        QGuiApplication::clipboard()->setText(line);
+        m_editor->select(1, 0);
+        m_editor->paste();
+        const QString pasted = QStringLiteral("a") + line + QStringLiteral("\nb");
+        QCOMPARE(m_editor->text(), pasted);
+        QCOMPARE(textWithoutSoftBreaks(*m_editor), pasted);
+        QVERIFY(m_editor->blockCount() > 30);
+        QCOMPARE(m_editor->lineCount(), 2);
+        QCOMPARE(m_editor->caretPosition(), 20001);
+        m_editor->undo();
+        QCOMPARE(m_editor->text(), QStringLiteral("a\nb"));
+        QCOMPARE(m_editor->blockCount(), 2);
+        m_editor->redo();
+        QCOMPARE(textWithoutSoftBreaks(*m_editor), pasted);
+        QCOMPARE(m_editor->text(), pasted);
+        // Two lines joined into one too long.
+        m_editor->setText(QString(9000, QLatin1Char('y')) + QStringLiteral("\n") + line.left(9000));
+        m_editor->select(9000, 0);
+        QTest::keyClick(m_editor, Qt::Key_Delete);
+        QCOMPARE(m_editor->lineCount(), 1);
+        QVERIFY(m_editor->blockCount() > 30);
+        QCOMPARE(textWithoutSoftBreaks(*m_editor), m_editor->text());
     }
 
     void editsOfPiecesChangeTheTextAsTheSameEditsOfAString()
@@ -480,6 +499,27 @@ private slots:
         QTest::keyClicks(m_editor, "z");
         QCOMPARE(m_editor->text(), QStringLiteral("z"));
         QCOMPARE(m_editor->blockCount(), 1);
+    }
+
+    void marksAreDrawnInThePieceThatHoldsThem()
+    {
+        m_editor->setText(longLines());
+        const int at = pieceStarts(*m_editor)[0] + 3;
+        m_editor->setColour(at, 2, kError);
+        m_editor->select(at, 0);
+        m_editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+        m_editor->viewport()->repaint();
+        const QTextBlock piece = m_editor->textCursor().block();
+        QVERIFY(m_editor->continuesLine(piece));
+        QList<QTextLayout::FormatRange> marked;
+        for (const QTextLayout::FormatRange &range : piece.layout()->formats()) {
+            if (range.format.foreground().color() == colourFromBgr(kError))
+                marked << range;
+        }
+        QCOMPARE(marked.size(), 1);
+        QCOMPARE(marked[0].start, 3);
+        QCOMPARE(marked[0].length, 2);
     }
 
     void textLongerThanTheMaximumIsCut()

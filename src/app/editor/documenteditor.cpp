@@ -77,9 +77,7 @@ std::u16string_view DocumentEditor::textView() const
 
 EditorDocument::Settings DocumentEditor::documentSettings() const
 {
-    QTextOption option = document()->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere); // the usual, as at the start
-    return {document()->defaultFont(), option, m_textColour, m_tagColour};
+    return {document()->defaultFont(), document()->defaultTextOption(), m_textColour, m_tagColour};
 }
 
 void DocumentEditor::setText(const QString &text)
@@ -142,12 +140,7 @@ void DocumentEditor::showState(std::size_t index, int cursorPosition)
     m_state->takeLayout();
     coloursChanged();
     QTextDocument *doc = m_state->document();
-    // The editor imposes its wrap mode on the document it takes; a document that wraps
-    // anywhere (EditorDocument::build) keeps doing so, and the next one gets the usual back.
-    const QTextOption::WrapMode wrap = doc->defaultTextOption().wrapMode();
     QPlainTextEdit::setDocument(doc);
-    if (wordWrapMode() != wrap)
-        setWordWrapMode(wrap);
     connect(doc, &QTextDocument::contentsChange, this, &DocumentEditor::documentEdited);
     connect(doc, &QTextDocument::undoAvailable, this, &DocumentEditor::undoAvailabilityChanged);
     // A new edit after an undo ends the redo of the documents that followed.
@@ -351,8 +344,11 @@ void DocumentEditor::documentEdited(int from, int removed, int added)
     for (auto it = soft.begin() + first; it != soft.end(); ++it)
         *it += come - gone;
     soft.insert(soft.begin() + first, arrived.begin(), arrived.end());
-    if (!m_replaying && state.pieced)
-        markContinuations(at, at + come);
+    if (!m_replaying) {
+        if (state.pieced)
+            markContinuations(at, at + come);
+        splitLongBlocks(at, at + come);
+    }
     if (textGone == 0 && textCome.isEmpty())
         return; // only soft breaks went
 
@@ -367,6 +363,50 @@ void DocumentEditor::documentEdited(int from, int removed, int added)
                         m_tagColour);
     coloursChanged();
     emit textModified();
+}
+
+void DocumentEditor::splitLongBlocks(int from, int to)
+{
+    // Soft breaks put into the document in the same undo step as the edit that made a long
+    // line, so its undo takes them out with it; `shifted` counts those put in so far.
+    QTextCursor cursor(document());
+    QTextBlockFormat continuation;
+    continuation.setProperty(EditorDocument::ContinuationProperty, true);
+    std::vector<int> oldPositions; // where each soft break went, in the document before
+    int shifted = 0;
+    for (QTextBlock block = document()->findBlock(from);
+         block.isValid() && block.position() <= to + shifted; block = block.next()) {
+        if (block.length() - 1 <= EditorDocument::kLongLine)
+            continue;
+        if (oldPositions.empty())
+            cursor.joinPreviousEditBlock();
+        const int start = block.position();
+        const std::vector<int> ends = EditorDocument::pieceEnds(block.text());
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            cursor.setPosition(start + ends[i] + int(i));
+            cursor.insertBlock(continuation);
+            oldPositions.push_back(start - shifted + ends[i]);
+        }
+        shifted += int(ends.size());
+        block = cursor.block();
+    }
+    if (oldPositions.empty())
+        return;
+    cursor.endEditBlock();
+    // The breaks already there move by the new ones before them; the new ones go between.
+    EditorDocument &state = *m_state;
+    std::vector<int> merged;
+    merged.reserve(state.softBreaks.size() + oldPositions.size());
+    std::size_t next = 0;
+    for (const int position : state.softBreaks) {
+        for (; next < oldPositions.size() && oldPositions[next] <= position; ++next)
+            merged.push_back(oldPositions[next] + int(next));
+        merged.push_back(position + int(next));
+    }
+    for (; next < oldPositions.size(); ++next)
+        merged.push_back(oldPositions[next] + int(next));
+    state.softBreaks = std::move(merged);
+    state.pieced = true;
 }
 
 void DocumentEditor::markContinuations(int from, int to)
@@ -490,10 +530,28 @@ int DocumentEditor::caretLine() const
 
 int DocumentEditor::caretColumn() const
 {
-    QTextBlock block = textCursor().block();
-    while (continuesLine(block))
-        block = block.previous();
-    return caretPosition() - textPosition(block.position());
+    const QTextBlock block = textCursor().block();
+    int lineStart = block.position();
+    if (continuesLine(block)) {
+        // The soft breaks of a line follow each other in the list, one block apart: its
+        // first is found by bisection, not by walking back through thousands of pieces.
+        const std::vector<int> &soft = m_state->softBreaks;
+        const int last = m_state->softBreaksBefore(lineStart) - 1;
+        int low = 0;
+        int high = last;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            const int blocksBetween =
+                block.blockNumber() -
+                document()->findBlock(soft[std::size_t(middle)] + 1).blockNumber();
+            if (blocksBetween == last - middle)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        lineStart = document()->findBlock(soft[std::size_t(low)]).position();
+    }
+    return caretPosition() - textPosition(lineStart);
 }
 
 QMimeData *DocumentEditor::createMimeDataFromSelection() const

@@ -162,6 +162,8 @@ private:
     // Colours the whole shown text by the tag rule in the editor's colours, marks gone.
     void recolour();
     void documentEdited(int from, int removed, int added);
+    // Holds the lines over EditorDocument::kLongLine in the blocks [from, to] in pieces.
+    void splitLongBlocks(int from, int to);
     // Gives the blocks starting in [from, to] the continuation mark their soft breaks call for.
     void markContinuations(int from, int to);
     // Moves the caret in `direction` while the character at its position plus `offset` is a

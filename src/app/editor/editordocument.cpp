@@ -47,39 +47,6 @@ QString withNewlines(const QString &text)
 // Characters put into a document at a time while its progress is followed.
 constexpr qsizetype kBuildPiece = 1 << 20;
 
-// The most characters of a piece of a long line: what a keystroke lays out again.
-constexpr qsizetype kPiece = 1024;
-
-// Where the pieces of the lines longer than kLongLine end: the text positions before which a
-// soft break goes. A piece ends after the last ">" or blank of its second half when it has
-// one (where the eye expects a break), else anywhere but inside a surrogate pair.
-std::vector<int> pieceEnds(const QString &text)
-{
-    std::vector<int> ends;
-    const qsizetype length = text.size();
-    for (qsizetype start = 0; start < length;) {
-        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), start);
-        if (lineEnd < 0)
-            lineEnd = length;
-        if (lineEnd - start > EditorDocument::kLongLine) {
-            for (qsizetype from = start; lineEnd - from > kPiece;) {
-                qsizetype end = from + kPiece;
-                while (end > from + kPiece / 2 && text[end - 1] != u'>' && text[end - 1] != u' ')
-                    --end;
-                if (end == from + kPiece / 2) {
-                    end = from + kPiece;
-                    if (text[end - 1].isHighSurrogate() && text[end].isLowSurrogate())
-                        --end;
-                }
-                ends.push_back(int(end));
-                from = end;
-            }
-        }
-        start = lineEnd + 1;
-    }
-    return ends;
-}
-
 // `text` with a "\n" before each of `ends`; `ordinals` receives the number of "\n" before
 // each of those, so the blocks that follow them can be found in the document.
 QString withSoftBreaks(const QString &text, const std::vector<int> &ends,
@@ -101,15 +68,6 @@ QString withSoftBreaks(const QString &text, const std::vector<int> &ends,
     return result;
 }
 
-qsizetype longestLine(const QString &text)
-{
-    qsizetype longest = 0;
-    qsizetype start = 0;
-    for (qsizetype end; (end = text.indexOf(QLatin1Char('\n'), start)) >= 0; start = end + 1)
-        longest = std::max(longest, end - start);
-    return std::max(longest, text.size() - start);
-}
-
 } // namespace
 
 QString editorText(std::string_view bytes, Encoding encoding)
@@ -124,6 +82,35 @@ QString editorText(std::string_view bytes, Encoding encoding)
 EditorDocument::EditorDocument() : m_document(std::make_unique<QTextDocument>()) {}
 
 EditorDocument::~EditorDocument() = default;
+
+std::vector<int> EditorDocument::pieceEnds(QStringView text)
+{
+    // A piece ends after the last ">" or blank of its second half when it has one, where the
+    // eye expects a break, else anywhere but inside a surrogate pair.
+    std::vector<int> ends;
+    const qsizetype length = text.size();
+    for (qsizetype start = 0; start < length;) {
+        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), start);
+        if (lineEnd < 0)
+            lineEnd = length;
+        if (lineEnd - start > kLongLine) {
+            for (qsizetype from = start; lineEnd - from > kPiece;) {
+                qsizetype end = from + kPiece;
+                while (end > from + kPiece / 2 && text[end - 1] != u'>' && text[end - 1] != u' ')
+                    --end;
+                if (end == from + kPiece / 2) {
+                    end = from + kPiece;
+                    if (text[end - 1].isHighSurrogate() && text[end].isLowSurrogate())
+                        --end;
+                }
+                ends.push_back(int(end));
+                from = end;
+            }
+        }
+        start = lineEnd + 1;
+    }
+    return ends;
+}
 
 bool EditorDocument::continuesLine(const QTextBlock &block)
 {
@@ -205,12 +192,7 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
     std::vector<int> ordinals;
     const QString filled = ends.empty() ? state->text : withSoftBreaks(state->text, ends, ordinals);
     state->pieced = !ends.empty();
-    // Qt breaks a line with no blank in it in time that grows with the square of its length
-    // (a megabyte of an inlined picture takes a minute); such a text wraps anywhere.
-    QTextOption option = settings.option;
-    if (option.wrapMode() != QTextOption::NoWrap && longestLine(state->text) > kLongLine)
-        option.setWrapMode(QTextOption::WrapAnywhere);
-    document->setDefaultTextOption(option);
+    document->setDefaultTextOption(settings.option);
     // The colours need the text alone: they are found on another thread meanwhile.
     state->colours = ColourRuns(settings.textColour);
     std::future<void> coloured = std::async(std::launch::async, [&] {

@@ -59,8 +59,14 @@ public:
 
     ~EditorDocument();
 
-    // Lines longer than this are held in pieces.
+    // Lines longer than this are held in pieces of at most kPiece characters: Qt lays a
+    // block out whole at every change, and breaks a line with no blank in it in time that
+    // grows with the square of its length.
     static constexpr int kLongLine = 16384;
+    static constexpr int kPiece = 512;
+    // Where the pieces of the lines of `text` longer than kLongLine end: the positions before
+    // which a soft break goes.
+    static std::vector<int> pieceEnds(QStringView text);
     static constexpr int ContinuationProperty = QTextFormat::UserProperty + 1;
     static bool continuesLine(const QTextBlock &block);
 
