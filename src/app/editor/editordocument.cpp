@@ -47,27 +47,6 @@ QString withNewlines(const QString &text)
 // Characters put into a document at a time while its progress is followed.
 constexpr qsizetype kBuildPiece = 1 << 20;
 
-// `text` with a "\n" before each of `ends`; `ordinals` receives the number of "\n" before
-// each of those, so the blocks that follow them can be found in the document.
-QString withSoftBreaks(const QString &text, const std::vector<int> &ends,
-                       std::vector<int> &ordinals)
-{
-    QString result;
-    result.reserve(text.size() + qsizetype(ends.size()));
-    qsizetype from = 0;
-    int breaks = 0;
-    for (const int end : ends) {
-        const QStringView piece = QStringView(text).mid(from, end - from);
-        breaks += int(piece.count(QLatin1Char('\n')));
-        ordinals.push_back(breaks++);
-        result.append(piece);
-        result.append(QLatin1Char('\n'));
-        from = end;
-    }
-    result.append(QStringView(text).mid(from));
-    return result;
-}
-
 } // namespace
 
 QString editorText(std::string_view bytes, Encoding encoding)
@@ -189,8 +168,6 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
     document->setDefaultFont(settings.font);
     state->text = withNewlines(text);
     const std::vector<int> ends = pieceEnds(state->text);
-    std::vector<int> ordinals;
-    const QString filled = ends.empty() ? state->text : withSoftBreaks(state->text, ends, ordinals);
     state->pieced = !ends.empty();
     document->setDefaultTextOption(settings.option);
     // The colours need the text alone: they are found on another thread meanwhile.
@@ -200,50 +177,61 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
                               settings.tagColour);
     });
     document->setUndoRedoEnabled(false);
-    if (progress) {
-        // In pieces, to tell how far it has come; a piece ends at a line break.
-        const qsizetype total = filled.size();
-        progress->begin(total);
+    if (progress || state->pieced) {
+        // In pieces, to tell how far it has come (a piece ends at a line break) and to put
+        // the soft breaks in.
+        const qsizetype total = state->text.size();
+        if (progress)
+            progress->begin(total);
+        QTextBlockFormat continuation;
+        continuation.setProperty(ContinuationProperty, true);
         QTextCursor end(document);
         end.beginEditBlock(); // as setPlainText does: the document's bookkeeping runs once
+        auto cut = ends.begin();
+        bool continues = false; // the last block put in follows a soft break
         for (qsizetype from = 0; from < total;) {
             if (stop.stop_requested())
                 return nullptr;
             qsizetype to = std::min(total, from + kBuildPiece);
-            const qsizetype lineEnd = filled.indexOf(QLatin1Char('\n'), to);
+            const qsizetype lineEnd = state->text.indexOf(QLatin1Char('\n'), to);
             to = lineEnd < 0 ? total : lineEnd + 1;
-            // A view of the piece, not a copy: copies of a 50 MB text cost a fifth of the
-            // insertion.
-            end.insertText(QString::fromRawData(filled.constData() + from, to - from));
-            from = to;
-            progress->step(from);
+            while (from < to) {
+                // Up to the next soft break; after one, up to the line's end, whose block
+                // must not take the continuation mark along.
+                qsizetype until = cut != ends.end() && *cut < to ? *cut : to;
+                if (continues) {
+                    const qsizetype lineBreak =
+                        QStringView(state->text).mid(from, until - from).indexOf(u'\n');
+                    if (lineBreak >= 0)
+                        until = from + lineBreak;
+                }
+                // A view of the text, not a copy: copies of a 50 MB text cost a fifth of the
+                // insertion.
+                end.insertText(QString::fromRawData(state->text.constData() + from, until - from));
+                from = until;
+                if (cut != ends.end() && *cut == from) {
+                    end.insertBlock(continuation);
+                    state->softBreaks.push_back(end.position() - 1);
+                    ++cut;
+                    continues = true;
+                } else if (continues && from < total && state->text[from] == u'\n') {
+                    end.insertBlock(QTextBlockFormat());
+                    ++from;
+                    continues = false;
+                }
+            }
+            if (progress)
+                progress->step(from);
         }
         end.endEditBlock();
-        progress->end();
+        if (progress)
+            progress->end();
     } else {
-        document->setPlainText(filled);
-    }
-    if (!ordinals.empty()) {
-        QTextBlockFormat continuation;
-        continuation.setProperty(ContinuationProperty, true);
-        QTextCursor cursor(document);
-        cursor.beginEditBlock();
-        auto ordinal = ordinals.begin();
-        int separators = 0;
-        for (QTextBlock block = document->firstBlock().next();
-             block.isValid() && ordinal != ordinals.end(); block = block.next(), ++separators) {
-            if (*ordinal != separators)
-                continue;
-            cursor.setPosition(block.position());
-            cursor.setBlockFormat(continuation);
-            state->softBreaks.push_back(block.position() - 1);
-            ++ordinal;
-        }
-        cursor.endEditBlock();
+        document->setPlainText(state->text);
     }
     document->setUndoRedoEnabled(true);
     coloured.get();
-    if (filled.size() != document->characterCount() - 1) {
+    if (state->editorLength() != document->characterCount() - 1) {
         // Characters the document does not keep as they are: take its own text.
         state->readDocument();
         state->brackets.reset(viewOf(state->text), state->colours, settings.textColour,
