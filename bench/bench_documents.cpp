@@ -2,12 +2,13 @@
 // the whole commands through the main window (editor load included). Usage:
 //   bench_documents [document]   (default: a generated 4 MB Windows-1252 book)
 
-#include "commands/documents.h"
 #include "document/documentfile.h"
 #include "documentcontext.h"
 #include "editor/documenteditor.h"
 #include "mainwindow.h"
+#include "runtoend.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -78,12 +79,14 @@ int main(int argc, char *argv[])
     };
     answer = source;
     timer.restart();
-    window.documents().OpenDocument();
+    // The window's own actions, as the tool buttons run them; the open is waited for.
+    runToEnd(window.context().runner(),
+             [&] { window.findChild<QAction *>(QStringLiteral("sbOpen"))->trigger(); });
     std::printf("OpenDocument (whole):    %8.1f ms\n", ms(timer));
     answer = folder + QStringLiteral("saved.htm");
     timer.restart();
-    window.documents().SaveDocument();
+    window.findChild<QAction *>(QStringLiteral("sbSave"))->trigger();
     std::printf("SaveDocument (whole):    %8.1f ms\n", ms(timer));
-    window.context().state().Modified = false;
+    window.context().document().setModified(false);
     return saved.empty() && !bytes.isEmpty() ? 1 : 0;
 }

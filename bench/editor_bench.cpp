@@ -5,7 +5,6 @@
 // and their undo. Runs offscreen unless a platform is chosen.
 
 #include "colour/formattext.h"
-#include "commands/documents.h"
 #include "commands/editcommands.h"
 #include "commands/findreplace.h"
 #include "commands/optimizecommand.h"
@@ -201,8 +200,9 @@ void measureUndoMemory(MainWindow &window)
     OptimizeCommand optimize(context);
     FindReplace findReplace(context);
     EditCommands edit(context);
-    findReplace.sbReplaceClick();
-    ReplaceDialog *dialog = findReplace.replaceDialog();
+    findReplace.showReplace();
+    auto *dialog =
+        context.editor()->window()->findChild<ReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
     dialog->findChild<QLineEdit *>(QStringLiteral("findText"))->setText(QStringLiteral("reader"));
     dialog->findChild<QLineEdit *>(QStringLiteral("replaceText"))
         ->setText(QStringLiteral("listener"));
@@ -212,9 +212,9 @@ void measureUndoMemory(MainWindow &window)
         runToEnd(context.runner(), [&] { optimize.run(); });
         paint();
         context.editor()->moveCursor(QTextCursor::Start);
-        runToEnd(context.runner(), [&] { findReplace.ReplaceDialog1Replace(true); });
+        runToEnd(context.runner(), [&] { findReplace.replace(true); });
         paint();
-        edit.sbUndoClick();
+        edit.undo();
         paint();
         if (round == 0)
             first = residentMegabytes();
@@ -222,7 +222,7 @@ void measureUndoMemory(MainWindow &window)
     std::printf("resident size after five Optimize/Replace All/Undo rounds on 10 MB: %.0f MB "
                 "(after the first: %.0f MB)\n",
                 residentMegabytes(), first);
-    context.state().Modified = false;
+    context.document().setModified(false);
 }
 
 // Runs this benchmark again with `arguments`, in a process of its own, its output here.
@@ -244,7 +244,7 @@ int main(int argc, char **argv)
     MainWindow window(folder.path());
     window.show();
     paint();
-    window.context().state().DocumentName = QStringLiteral("bench.htm");
+    window.context().document().setName(QStringLiteral("bench.htm"));
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--memory")) {
@@ -257,10 +257,9 @@ int main(int argc, char **argv)
                 file.write(generateDocument(qsizetype(megabytes) * 1'000'000).toUtf8()) < 0)
                 return 1;
         }
-        bool opened = false;
-        runToEnd(window.context().runner(),
-                 [&] { opened = window.documents().OpenDocumentFile(path); });
-        if (!opened)
+        window.context().document().setName(QString());
+        runToEnd(window.context().runner(), [&] { window.openDocument(path); });
+        if (window.context().document().name().isEmpty())
             return 1;
         paint();
         std::printf("peak resident size with %d MB loaded and coloured: %.0f MB\n", megabytes,

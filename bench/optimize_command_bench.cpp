@@ -76,8 +76,8 @@ int main(int argc, char *argv[])
     const std::string bytes = makeDocument();
     const Encoding encoding; // Windows-1252
     const QString text = QString::fromStdU16String(Decode(bytes, encoding)).remove(QChar('\r'));
-    window.context().state().DocumentName = QStringLiteral("bench.htm");
-    window.context().state().encoding = encoding;
+    window.context().document().setName(QStringLiteral("bench.htm"));
+    window.context().document().setEncoding(encoding);
 
     double pass = 1e300, colouring = 1e300, command = 1e300, replacing = 1e300;
     for (int run = 0; run < kRuns; ++run) {

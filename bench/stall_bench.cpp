@@ -267,25 +267,26 @@ int main(int argc, char **argv)
         std::printf("caret-blink-10MB-one-line: %.1f ms\n", blinks[blinks.size() / 2]);
     }
     std::fflush(stdout);
-    context.state().Modified = false;
+    context.document().setModified(false);
     runToEnd(runner, [&] { files.OpenDocumentFile(documents + QStringLiteral("page.htm")); });
     settle();
     measure(runner, "optimize-10MB", [&] { optimize.run(); });
     settle();
-    measure(runner, "undo-optimize-10MB", [&] { edit.sbUndoClick(); });
+    measure(runner, "undo-optimize-10MB", [&] { edit.undo(); });
     settle();
     measure(runner, "redo-optimize-10MB", [&] { context.editor()->redo(); });
     settle();
     measure(runner, "check-10MB", [&] { check.check(); });
     settle();
-    findReplace.sbReplaceClick();
-    ReplaceDialog *dialog = findReplace.replaceDialog();
+    findReplace.showReplace();
+    auto *dialog =
+        context.editor()->window()->findChild<ReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
     dialog->findChild<QLineEdit *>(QStringLiteral("findText"))->setText(QStringLiteral("times"));
     dialog->findChild<QLineEdit *>(QStringLiteral("replaceText"))->setText(QStringLiteral("days"));
     dialog->findChild<QCheckBox *>(QStringLiteral("wholeWord"))->setChecked(true);
     context.editor()->moveCursor(QTextCursor::Start);
     settle();
-    measure(runner, "replace-all-10MB", [&] { findReplace.ReplaceDialog1Replace(true); });
-    context.state().Modified = false;
+    measure(runner, "replace-all-10MB", [&] { findReplace.replace(true); });
+    context.document().setModified(false);
     return 0;
 }

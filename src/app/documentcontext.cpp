@@ -58,14 +58,14 @@ DocumentContext::DocumentContext(const QString &programFolder, QWidget *host)
     m_editor->setObjectName(QStringLiteral("reEditor"));
     m_errorList->setObjectName(QStringLiteral("lbError"));
     m_errorList->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Any change of the text, by whatever route, and only that marks the document modified.
-    connect(m_editor, &DocumentEditor::textModified, this, [this] { m_state.Modified = true; });
-    // A long command that ran out of memory changed nothing; its progress gives way to the
-    // status.
-    connect(&m_runner, &CommandRunner::failed, this, [this](const QString &message) {
-        UpdateStatus();
-        m_feedback.message(QMessageBox::Warning, message);
-    });
+    // Any edit of the text, by whatever route, and only that marks the document modified; a
+    // new text (opening, closing) is no edit.
+    connect(m_editor, &DocumentEditor::textEdited, &m_document,
+            [this] { m_document.setModified(true); });
+    // A long command that ran out of memory changed nothing; the runner is idle again, so its
+    // progress already gave way to the status.
+    connect(&m_runner, &CommandRunner::failed, this,
+            [this](const QString &message) { m_feedback.message(QMessageBox::Warning, message); });
     // While a command works on the text nothing else may change it, but the text can still be
     // scrolled, selected and copied; a stopped command's progress gives way to the status.
     connect(&m_runner, &CommandRunner::busyChanged, this, [this](bool busy) {
@@ -169,14 +169,8 @@ void DocumentContext::FormatText(FormatRun run)
 
 QString DocumentContext::caption() const
 {
-    return m_state.DocumentName.isEmpty()
-               ? ProgramName
-               : m_state.DocumentName + QStringLiteral(" - ") + ProgramName;
-}
-
-void DocumentContext::UpdateCaption()
-{
-    emit captionChanged(caption());
+    return m_document.isOpen() ? m_document.name() + QStringLiteral(" - ") + ProgramName
+                               : ProgramName;
 }
 
 void DocumentContext::UpdateStatus()
@@ -193,8 +187,8 @@ void DocumentContext::placeCaret(int position)
 
 void DocumentContext::nameUntitledDocument()
 {
-    if (m_state.DocumentName.isEmpty())
-        m_state.DocumentName = UntitledDocumentName;
+    if (!m_document.isOpen())
+        m_document.setName(UntitledDocumentName);
 }
 
 namespace {

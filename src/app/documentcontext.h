@@ -2,6 +2,7 @@
 
 #include "colour/formattext.h"
 #include "commands/commandrunner.h"
+#include "document.h"
 #include "feedback.h"
 #include "programstate.h"
 #include "settings/programoptions.h"
@@ -18,10 +19,10 @@ namespace brevlin {
 
 class DocumentEditor;
 
-// What every command works on: the program state, the editor `reEditor`, the one-line error
-// list `lbError`, the temporary source document and the feedback seam. The commands depend on
-// this, not on the main window, so they run without one; the window lays the two widgets out
-// and shows the title and the status the context announces.
+// What every command works on: the program state, the document, the editor `reEditor`, the
+// one-line error list `lbError`, the temporary source document and the feedback seam. The commands
+// depend on this, not on the main window, so they run without one; the window lays the two widgets
+// out and shows the title and the status the context announces.
 class DocumentContext : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
 
     ProgramState &state() { return m_state; }
     const ProgramState &state() const { return m_state; }
+    // The open document's name, encoding and Modified; Modified follows the editor's edits.
+    Document &document() { return m_document; }
+    const Document &document() const { return m_document; }
     DocumentEditor *editor() const { return m_editor; }
     QListWidget *errorList() const { return m_errorList; }
     Feedback &feedback() { return m_feedback; }
@@ -77,12 +81,14 @@ public:
     // run shows its progress in the status bar.
     void FormatText(FormatRun run);
 
-    // The window title for the current document: "name - Brevlin", or "Brevlin".
+    // The window title for the current document: "name - Brevlin", or "Brevlin". It changes
+    // with the document's name (Document::nameChanged).
     QString caption() const;
     // Shows `text` in the status bar's first panel at once, as a long command's progress.
     void showProgress(const QString &text) { emit progressShown(text); }
-    // Announces the title (captionChanged) and the status (statusChanged) to the window.
-    void UpdateCaption();
+    // Announces the status (statusChanged) to the window: all its panels, the lock keys and a
+    // progress text left in the first one included. The caret's place and the counts follow
+    // the editor by themselves.
     void UpdateStatus();
 
     // Puts the caret at `position` (an editor position) with nothing selected, scrolls its line
@@ -103,7 +109,6 @@ public:
     std::pair<int, int> errorPlace() const;
 
 signals:
-    void captionChanged(const QString &caption);
     void statusChanged();
     // A progress text for the first status panel, to be shown at once.
     void progressShown(const QString &text);
@@ -115,6 +120,7 @@ private:
     void writeLines(const QString &path, const SettingsLines &lines);
 
     ProgramState m_state;
+    Document m_document;
     bool m_keepSettingsFile = false; // what stands at the settings file's name is no file
     DocumentEditor *m_editor;
     QListWidget *m_errorList;

@@ -22,7 +22,7 @@ LockKeys lockKeyState()
         return atom != None &&
                XkbGetNamedIndicator(display, atom, nullptr, &on, nullptr, nullptr) && on;
     };
-    return {true, isOn(capsLock), isOn(numLock)};
+    return {isOn(capsLock), isOn(numLock)};
 }
 
 } // namespace brevlin

@@ -4,7 +4,6 @@ namespace brevlin {
 
 struct LockKeys
 {
-    bool known = false; // false where the platform does not tell
     bool capsLock = false;
     bool numLock = false;
 };

@@ -99,7 +99,8 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     setStatusBar(StatusBar1);
 
     connect(editor, &DocumentEditor::keyReleased, this, &MainWindow::reEditorKeyUp);
-    connect(m_context.get(), &DocumentContext::captionChanged, this, &QWidget::setWindowTitle);
+    connect(&m_context->document(), &Document::nameChanged, this,
+            [this] { setWindowTitle(m_context->caption()); });
     connect(m_context.get(), &DocumentContext::statusChanged, this,
             [this] { StatusBar1->UpdateStatus(*m_context->editor()); });
     connect(m_context.get(), &DocumentContext::progressShown, StatusBar1, &StatusBar::showProgress);
@@ -107,8 +108,7 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
             [this](const QString &text) { StatusBar1->showMessage(text); });
     // A hint about the last check no longer holds once the text changes.
     connect(editor, &QPlainTextEdit::textChanged, StatusBar1, &QStatusBar::clearMessage);
-    connect(errorList, &QListWidget::itemActivated, this,
-            [this] { m_syntaxCheck->lbErrorDblClick(); });
+    connect(errorList, &QListWidget::itemActivated, this, [this] { m_syntaxCheck->goToError(); });
     // The caret's place and the counts follow every move and every edit, by whatever route.
     const auto showPosition = [this] { StatusBar1->showPosition(*m_context->editor()); };
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, showPosition);
@@ -128,7 +128,7 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
 
     // FormCreate
     m_context->LoadSettings();
-    m_context->UpdateCaption();
+    setWindowTitle(m_context->caption());
     m_context->UpdateStatus();
 
     m_lineNumbers = new LineNumberGutter(editor);
@@ -183,15 +183,15 @@ void MainWindow::buildActions()
          "optimize",
          [this] { m_optimize->run(); }},
         {"sbUndo", tr("Undo"), Qt::CTRL | Qt::Key_Z, "edit-undo", "undo",
-         [this] { m_edit->sbUndoClick(); }},
+         [this] { m_edit->undo(); }},
         {"sbRedo", tr("Redo"), Qt::CTRL | Qt::Key_Y, "edit-redo", "redo",
-         [this] { m_edit->sbRedoClick(); }, false, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+         [this] { m_edit->redo(); }, false, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
         {"sbFind", tr("Find"), Qt::CTRL | Qt::Key_F, "edit-find", "find",
-         [this] { m_findReplace->sbFindClick(); }},
+         [this] { m_findReplace->showFind(); }},
         {"sbReplace", tr("Replace"), Qt::CTRL | Qt::Key_H, "edit-find-replace", "replace",
-         [this] { m_findReplace->sbReplaceClick(); }},
+         [this] { m_findReplace->showReplace(); }},
         {"sbGoToLine", tr("Go to Line..."), Qt::CTRL | Qt::Key_G, "go-jump", "gotoline",
-         [this] { m_goToLine->sbGoToLineClick(); }},
+         [this] { m_goToLine->run(); }},
         {"sbProperties",
          tr("Editor Properties"),
          {},
@@ -199,15 +199,14 @@ void MainWindow::buildActions()
          "properties",
          [this] { sbPropertiesClick(); }},
         {"sbSelectAll", tr("Select All"), Qt::CTRL | Qt::Key_A, "edit-select-all", "selectall",
-         [this] { m_edit->sbSelectAllClick(); }},
-        {"sbCut", tr("Cut"), Qt::CTRL | Qt::Key_X, "edit-cut", "cut",
-         [this] { m_edit->sbCutClick(); }},
+         [this] { m_edit->selectAll(); }},
+        {"sbCut", tr("Cut"), Qt::CTRL | Qt::Key_X, "edit-cut", "cut", [this] { m_edit->cut(); }},
         {"sbCopy", tr("Copy"), Qt::CTRL | Qt::Key_C, "edit-copy", "copy",
-         [this] { m_edit->sbCopyClick(); }},
+         [this] { m_edit->copy(); }},
         {"sbPaste", tr("Paste"), Qt::CTRL | Qt::Key_V, "edit-paste", "paste",
-         [this] { m_edit->sbPasteClick(); }},
+         [this] { m_edit->paste(); }},
         {"sbDelete", tr("Delete"), Qt::Key_Delete, "edit-delete", "delete",
-         [this] { m_edit->sbDeleteClick(); }},
+         [this] { m_edit->deleteSelection(); }},
         {"sbAbout", tr("About..."), {}, "help-about", "about", [this] { sbAboutClick(); }},
     };
     QList<QKeySequence> keys;
@@ -497,10 +496,9 @@ void MainWindow::sbAboutClick()
 
 void MainWindow::reEditorKeyUp()
 {
-    // Modified and the colours follow the editor's text changes, and the commands' keys act
-    // on their press: what is left is the length limit, the title and the status.
+    // Modified, the colours and the title follow the editor's text changes, and the commands'
+    // keys act on their press: what is left is the length limit and the lock keys' panels.
     m_context->editor()->truncateToMaxLength();
-    m_context->UpdateCaption();
     m_context->UpdateStatus();
     m_context->editor()->setFocus();
 }

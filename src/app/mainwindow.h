@@ -36,7 +36,6 @@ public:
     ~MainWindow() override;
 
     DocumentContext &context() { return *m_context; }
-    Documents &documents() { return *m_documents; }
 
     // Opens the document at `path` as Open would after its file dialog: the save prompt
     // first, then the document, or a message when it cannot be read.

@@ -1,21 +1,17 @@
 #pragma once
 
 #include "settings/settingsfile.h"
-#include "text/codec.h"
 
 #include <QString>
 
 namespace brevlin {
 
-// The state of the one open document with the settings the program keeps: the three editor
-// colours (0x00BBGGRR) and SourcePath, the folder of the current or last document (ends in
-// "/", UTF-8 as the settings file holds it).
+// The settings the program keeps: the three editor colours (0x00BBGGRR) and SourcePath, the
+// folder of the current or last document (ends in "/", UTF-8 as the settings file holds it),
+// with the folder of the program's own files. The document itself is a Document.
 struct ProgramState : EditorSettings
 {
     QString ProgramFolder; // where Brevlin.ini and the temporary source document live; ends in "/"
-    QString DocumentName;  // file name without folder; empty when no document is open
-    bool Modified = false; // the editor text changed since the last open or save
-    Encoding encoding;     // the encoding the open document was read in
 
     QString sourcePath() const { return QString::fromStdString(SourcePath); }
     void setSourcePath(const QString &folder) { SourcePath = folder.toStdString(); }

@@ -150,8 +150,7 @@ void paintGlyph(QPainter &p, const QString &g)
     }
 }
 
-} // namespace
-
+// The glyph drawn here for `glyph`, at one and two device pixels a point.
 QIcon drawnIcon(const QString &glyph)
 {
     QIcon icon;
@@ -167,6 +166,8 @@ QIcon drawnIcon(const QString &glyph)
     }
     return icon;
 }
+
+} // namespace
 
 void useFallbackIconTheme()
 {

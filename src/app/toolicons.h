@@ -11,9 +11,6 @@ namespace brevlin {
 // "selectall", "cut", "copy", "paste", "delete", "about"). Qt derives the disabled look from it.
 QIcon toolIcon(const QString &themeName, const QString &glyph);
 
-// The drawn glyph alone.
-QIcon drawnIcon(const QString &glyph);
-
 // Makes "Adwaita" the icon theme Qt falls back to when the desktop names no fallback theme of
 // its own (none, or only "hicolor", which holds next to no icons), so that folders and files
 // get icons on any desktop. Call it once the QApplication exists and before any icon is looked

@@ -127,6 +127,7 @@ public:
     virtual DocumentContext &context() = 0;
 
     ProgramState &state() { return context().state(); }
+    Document &document() { return context().document(); }
     // Waits until the long command running in the context, if any, has ended and shown its
     // result; false when it is still running after a minute.
     bool commandEnded()
@@ -145,9 +146,9 @@ public:
     // modified, the caret at the start.
     void load(const QString &name, const QString &text)
     {
-        state().DocumentName = name;
+        document().setName(name);
         editor()->setText(text);
-        state().Modified = false;
+        document().setModified(false);
         context().FormatText(WholeTextRun);
     }
     // The editor's colours spelt one letter per character: "E" error, "T" tag, "." text, "?"
@@ -205,7 +206,6 @@ public:
     {
         answers.install(m_context.feedback());
     }
-    ~ContextFixture() override { m_context.state().Modified = false; }
 
     DocumentContext &context() override { return m_context; }
     QString folder() const { return m_folder.path(); }
@@ -227,7 +227,6 @@ public:
     {
         answers.install(m_window.context().feedback());
     }
-    ~WindowFixture() override { m_window.context().state().Modified = false; }
 
     DocumentContext &context() override { return m_window.context(); }
     MainWindow &window() { return m_window; }

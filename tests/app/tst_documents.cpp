@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -58,7 +59,7 @@ private:
         writeBytes(folder() + name, "<p>old</p>\r\n");
         open(folder() + name);
         fx().editor()->setText("<p>new</p>");
-        fx().state().Modified = true;
+        fx().document().setModified(true);
     }
 
 private slots:
@@ -71,7 +72,7 @@ private slots:
         const QByteArray bytes = "<p>caf\xE9</p>\r\n<p>two</p>";
         writeBytes(folder() + "books/page.htm", bytes);
         fx().context().errorList()->addItem("ERROR:  of the document shown before");
-        fx().state().Modified = true; // with an empty editor nothing is asked
+        fx().document().setModified(true); // with an empty editor nothing is asked
         const QString sourcePath = fx().state().sourcePath();
 
         open(folder() + "books/page.htm");
@@ -83,10 +84,10 @@ private slots:
         QCOMPARE(answers().requests[0].Folder, sourcePath);
         QCOMPARE(fx().window().windowTitle(), QString("page.htm - Brevlin"));
         QCOMPARE(fx().state().sourcePath(), folder() + "books/");
-        QCOMPARE(fx().state().DocumentName, QString("page.htm"));
+        QCOMPARE(fx().document().name(), QString("page.htm"));
         QCOMPARE(readBytes(fx().context().temporaryDocumentPath()), bytes);
         QCOMPARE(fx().editor()->text(), QString("<p>caf\u00E9</p>\n<p>two</p>"));
-        QVERIFY(!fx().state().Modified);
+        QVERIFY(!fx().document().isModified());
         QVERIFY(fx().errorLines().isEmpty());
         // the opened text is coloured: tag names in the tag colour, the rest in the text colour
         QCOMPARE(fx().editor()->colourAt(0), fx().state().TextColor);
@@ -132,11 +133,11 @@ private slots:
         writeBytes(folder() + "in.htm", bytes);
         open(folder() + "in.htm");
         QVERIFY(answers().warnings.isEmpty());
-        QCOMPARE(int(fx().state().encoding.kind), encoding);
+        QCOMPARE(int(fx().document().encoding().kind), encoding);
         save(folder() + "out.htm");
         // The UTF-16 and UTF-32 rows end their lines in CR LF already.
         QCOMPARE(readBytes(folder() + "out.htm"),
-                 fx().state().encoding.unitSize() > 1 ? bytes : withCrLfLines(bytes));
+                 fx().document().encoding().unitSize() > 1 ? bytes : withCrLfLines(bytes));
         QVERIFY(answers().notes.isEmpty());
     }
 
@@ -150,9 +151,9 @@ private slots:
         QCOMPARE(answers().requests.last().Folder, folder());
         QCOMPARE(readBytes(folder() + "elsewhere/final.txt"), QByteArray("<p>new</p>\r\n"));
         QCOMPARE(fx().state().sourcePath(), folder() + "elsewhere/");
-        QCOMPARE(fx().state().DocumentName, QString("final.txt"));
+        QCOMPARE(fx().document().name(), QString("final.txt"));
         QCOMPARE(fx().window().windowTitle(), QString("final.txt - Brevlin"));
-        QVERIFY(!fx().state().Modified);
+        QVERIFY(!fx().document().isModified());
     }
 
     void saveWithoutANameProposesUntitledButAnEmptyEditorSavesNothing()
@@ -161,13 +162,13 @@ private slots:
         QVERIFY(answers().requests.isEmpty());
 
         fx().editor()->setText("typed before any document");
-        fx().state().Modified = true;
+        fx().document().setModified(true);
         save(folder() + "Untitled.html");
         QCOMPARE(answers().requests.size(), 1);
         QCOMPARE(answers().requests[0].FileName, QString("Untitled.html"));
         QCOMPARE(readBytes(folder() + "Untitled.html"),
                  QByteArray("typed before any document\r\n"));
-        QCOMPARE(fx().state().DocumentName, QString("Untitled.html"));
+        QCOMPARE(fx().document().name(), QString("Untitled.html"));
     }
 
     void thePromptGuardsClosingTheDocument_data()
@@ -194,20 +195,20 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(bool, closed);
         editedDocument();
-        fx().state().Modified = modified;
+        fx().document().setModified(modified);
         answers().prompt = answer;
         answers().files << (saveTo.isNull() ? Cancelled : folder() + saveTo);
 
         fx().click("sbClose");
 
         QCOMPARE(answers().prompts, asked ? 1 : 0);
-        QCOMPARE(fx().state().DocumentName.isEmpty(), closed);
+        QCOMPARE(fx().document().name().isEmpty(), closed);
         QCOMPARE(fx().editor()->text().isEmpty(), closed);
         if (answer == QMessageBox::Yes && closed)
             QCOMPARE(readBytes(folder() + saveTo), QByteArray("<p>new</p>\r\n"));
         if (!closed) {
-            QCOMPARE(fx().state().DocumentName, QString("page.htm"));
-            QVERIFY(fx().state().Modified);
+            QCOMPARE(fx().document().name(), QString("page.htm"));
+            QVERIFY(fx().document().isModified());
         }
     }
 
@@ -245,12 +246,40 @@ private slots:
         QCOMPARE(fx().window().windowTitle(), QString("Brevlin"));
         QVERIFY(fx().editor()->text().isEmpty());
         QVERIFY(fx().errorLines().isEmpty());
-        QVERIFY(fx().state().Modified); // closing leaves the flag alone
+        QVERIFY(fx().document().isModified()); // closing leaves the flag alone
 
         open(folder() + "page.htm");
-        QVERIFY(!fx().state().Modified);
+        QVERIFY(!fx().document().isModified());
         fx().click("sbClose");
-        QVERIFY(!fx().state().Modified); // emptying the editor is no edit of the document
+        QVERIFY(!fx().document().isModified()); // emptying the editor is no edit of the document
+    }
+
+    // The title and anyone else follow the document's signals, each change announced once.
+    void theDocumentAnnouncesEachChangeOfItsNameAndModifiedOnce()
+    {
+        writeBytes(folder() + "page.htm", "<p>a</p>");
+        QSignalSpy names(&fx().document(), &Document::nameChanged);
+        QSignalSpy modified(&fx().document(), &Document::modifiedChanged);
+        open(folder() + "page.htm");
+        QCOMPARE(names.size(), 1);
+        QVERIFY(modified.isEmpty()); // a new text is no edit
+
+        fx().editor()->setFocus();
+        QTest::keyClicks(fx().editor(), "xyz");
+        QCOMPARE(modified.size(), 1);
+        QCOMPARE(modified.last().at(0).toBool(), true);
+        QCOMPARE(fx().window().windowTitle(), QString("page.htm - Brevlin"));
+
+        save(folder() + "other.htm");
+        QCOMPARE(names.size(), 2);
+        QCOMPARE(names.last().at(0).toString(), QString("other.htm"));
+        QCOMPARE(fx().window().windowTitle(), QString("other.htm - Brevlin"));
+        QCOMPARE(modified.size(), 2);
+        QCOMPARE(modified.last().at(0).toBool(), false);
+
+        fx().click("sbClose");
+        QCOMPARE(names.size(), 3);
+        QCOMPARE(modified.size(), 2);
     }
 
     void aFailedOpenChangesNothing_data()
@@ -293,9 +322,9 @@ private slots:
         QVERIFY2(answers().warnings[0].contains(reason), qPrintable(answers().warnings[0]));
         QVERIFY(answers().warnings[0].contains(QDir::toNativeSeparators(folder() + chosen)));
         QCOMPARE(fx().editor()->text(), QString("<p>new</p>"));
-        QCOMPARE(fx().state().DocumentName, QString("page.htm"));
+        QCOMPARE(fx().document().name(), QString("page.htm"));
         QCOMPARE(fx().state().sourcePath(), folder());
-        QVERIFY(fx().state().Modified);
+        QVERIFY(fx().document().isModified());
         if (workingCopy != "a folder in its place")
             QCOMPARE(readBytes(fx().context().temporaryDocumentPath()), workingCopyBefore);
     }
@@ -313,8 +342,8 @@ private slots:
         QCOMPARE(answers().warnings.size(), 1);
         QVERIFY2(answers().warnings[0].contains("too large"), qPrintable(answers().warnings[0]));
         QCOMPARE(fx().editor()->text(), QString("<p>new</p>"));
-        QCOMPARE(fx().state().DocumentName, QString("page.htm"));
-        QVERIFY(fx().state().Modified);
+        QCOMPARE(fx().document().name(), QString("page.htm"));
+        QVERIFY(fx().document().isModified());
     }
 
     void aFileWhoseSizeTheSystemGivesAsZeroIsReadToTheEnd()
@@ -384,8 +413,8 @@ private slots:
         // every sentence ends in a full stop, the system's reason too
         for (const QString &line : answers().warnings[0].split('\n'))
             QVERIFY2(line.endsWith('.'), qPrintable(line));
-        QVERIFY(fx().state().Modified);
-        QCOMPARE(fx().state().DocumentName, QString("page.htm"));
+        QVERIFY(fx().document().isModified());
+        QCOMPARE(fx().document().name(), QString("page.htm"));
         QCOMPARE(fx().editor()->text(), QString("<p>new</p>"));
         QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden), before);
     }
@@ -397,8 +426,8 @@ private slots:
         save(folder());
         QCOMPARE(answers().warnings.size(), 1);
         QVERIFY(answers().warnings[0].contains("No file name"));
-        QCOMPARE(fx().state().DocumentName, QString("page.htm"));
-        QVERIFY(fx().state().Modified);
+        QCOMPARE(fx().document().name(), QString("page.htm"));
+        QVERIFY(fx().document().isModified());
         QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden), before);
     }
 
@@ -411,7 +440,7 @@ private slots:
         QCOMPARE(readBytes(folder() + "page.htm"), QByteArray("caf\xC3\xA9\r\n\xE4\xB8\xAD\r\n"));
         QCOMPARE(answers().notes.size(), 1);
         QVERIFY(answers().notes[0].contains("UTF-8"));
-        QVERIFY(fx().state().encoding.isUtf8());
+        QVERIFY(fx().document().encoding().isUtf8());
         save(folder() + "page.htm");
         QCOMPARE(answers().notes.size(), 1);
     }
@@ -449,7 +478,7 @@ private slots:
         QCOMPARE(answers().requests.size(), dialogMode ? 1 : 0);
         if (dialogMode)
             QCOMPARE(int(answers().requests[0].Mode), dialogMode);
-        QCOMPARE(fx().state().DocumentName.isEmpty(), closed);
+        QCOMPARE(fx().document().name().isEmpty(), closed);
     }
 
     void aDroppedFileIsOpenedAfterThePrompt()
@@ -466,7 +495,7 @@ private slots:
         QApplication::sendEvent(&fx().window(), &drop);
         QVERIFY(fx().commandEnded());
         QCOMPARE(answers().prompts, 1);
-        QCOMPARE(fx().state().DocumentName, QString("dropped.htm"));
+        QCOMPARE(fx().document().name(), QString("dropped.htm"));
         QCOMPARE(fx().editor()->text(), QString("<p>dropped</p>"));
     }
 
@@ -491,9 +520,9 @@ private slots:
         QCOMPARE(answers().prompts, 0);
         QCOMPARE(answers().warnings.size(), 1);
         QVERIFY2(answers().warnings[0].contains(name), qPrintable(answers().warnings[0]));
-        QCOMPARE(fx().state().DocumentName, QString("page.htm"));
+        QCOMPARE(fx().document().name(), QString("page.htm"));
         QCOMPARE(fx().editor()->text(), QString("<p>new</p>"));
-        QVERIFY(fx().state().Modified);
+        QVERIFY(fx().document().isModified());
     }
 
     void aDocumentNamedAtStartIsOpenedLikeOpenWould()
@@ -502,13 +531,13 @@ private slots:
         QDir::setCurrent(folder());
         fx().window().openDocument("start.htm");
         QVERIFY(fx().commandEnded());
-        QCOMPARE(fx().state().DocumentName, QString("start.htm"));
+        QCOMPARE(fx().document().name(), QString("start.htm"));
         QCOMPARE(fx().state().sourcePath(), folder());
         fx().window().openDocument("missing.htm");
         QVERIFY(fx().commandEnded());
         QCOMPARE(answers().warnings.size(), 1);
         QVERIFY(answers().warnings[0].contains("missing.htm"));
-        QCOMPARE(fx().state().DocumentName, QString("start.htm"));
+        QCOMPARE(fx().document().name(), QString("start.htm"));
     }
 };
 

@@ -21,6 +21,10 @@
 using namespace brevlin;
 using namespace brevlin::test;
 
+// A command run on the editor, as a row of a data-driven test.
+using Command = std::function<void()>;
+Q_DECLARE_METATYPE(Command)
+
 class TestEditorCommands : public QObject
 {
     Q_OBJECT
@@ -29,6 +33,7 @@ private:
     std::unique_ptr<WindowFixture> m_fixture;
     DocumentEditor *editor() const { return m_fixture->editor(); }
     ProgramState &state() const { return m_fixture->state(); }
+    Document &document() const { return m_fixture->document(); }
     DocumentContext &context() const { return m_fixture->context(); }
 
     // A freshly opened document: text loaded, coloured, not modified, caret at `caret`.
@@ -46,6 +51,14 @@ private:
         return colours();
     }
     void sbClick(const char *name) { m_fixture->click(name); }
+    // Replaces the word "cat", in its case, by a tag with the Replace dialog's button `button`.
+    void replaceWholeCat(const char *button)
+    {
+        QDialog *dialog = replaceDialog("cat", "<b>dog</b>");
+        dialog->findChild<QCheckBox *>("wholeWord")->setChecked(true);
+        dialog->findChild<QCheckBox *>("matchCase")->setChecked(true);
+        dialog->findChild<QPushButton *>(button)->click();
+    }
     // Opens the Replace dialog as its button does and fills in its texts.
     QDialog *replaceDialog(const QString &search, const QString &replacement)
     {
@@ -70,7 +83,7 @@ private slots:
     {
         open(QStringLiteral("<p>x</p>"), 8);
         QTest::keyClicks(editor(), "<i");
-        QVERIFY(state().Modified);
+        QVERIFY(document().isModified());
         QCOMPARE(colours(), QStringLiteral(".T...TT..."));
         QTest::keyClicks(editor(), ">");
         QCOMPARE(colours(), QStringLiteral(".T...TT..T."));
@@ -87,45 +100,43 @@ private slots:
 
     void everyCommandLeavesTheColoursAWholeTextRunGives_data()
     {
-        QTest::addColumn<QString>("command");
-        for (const char *command :
-             {"typing", "paste", "cut", "Delete", "Replace", "Replace All", "Optimize", "colours"})
-            QTest::newRow(command) << command;
-    }
-    void everyCommandLeavesTheColoursAWholeTextRunGives()
-    {
-        QFETCH(QString, command);
-        m_fixture->load("page.htm", "<p>Cat cat CAT concat cat_1 cat.</p>\n<b>x</b> a <i");
-        const QString before = editor()->text();
-        QGuiApplication::clipboard()->setText("y<u>z</u>");
-        if (command == "typing") {
+        QTest::addColumn<Command>("command");
+        QTest::newRow("typing") << Command([this] {
             place(5);
             QTest::keyClicks(editor(), "<em>");
-        } else if (command == "paste") {
+        });
+        QTest::newRow("paste") << Command([this] {
             place(48, 44);
             QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
-        } else if (command == "cut") {
+        });
+        QTest::newRow("cut") << Command([this] {
             place(5, 2);
             QTest::keyClick(editor(), Qt::Key_X, Qt::ControlModifier);
-        } else if (command == "Delete") {
+        });
+        QTest::newRow("Delete") << Command([this] {
             place(40, 36);
             QTest::keyClick(editor(), Qt::Key_Delete);
-        } else if (command == "colours") {
-            // The document from before Optimize must show the new colours when undo brings
-            // it back.
+        });
+        QTest::newRow("Replace") << Command([this] { replaceWholeCat("replace"); });
+        QTest::newRow("Replace All") << Command([this] { replaceWholeCat("replaceAll"); });
+        QTest::newRow("Optimize") << Command([this] { sbClick("sbOptimize"); });
+        // The document from before Optimize must show the new colours when undo brings it back.
+        QTest::newRow("colours") << Command([this] {
             sbClick("sbOptimize");
             QVERIFY(m_fixture->commandEnded());
             state().TagColor = 0x00FF00;
             context().FormatText(WholeTextRun);
-        } else if (command == "Optimize") {
-            sbClick("sbOptimize");
-        } else {
-            QDialog *dialog = replaceDialog("cat", "<b>dog</b>");
-            dialog->findChild<QCheckBox *>("wholeWord")->setChecked(true);
-            dialog->findChild<QCheckBox *>("matchCase")->setChecked(true);
-            dialog->findChild<QPushButton *>(command == "Replace" ? "replace" : "replaceAll")
-                ->click();
-        }
+        });
+    }
+    void everyCommandLeavesTheColoursAWholeTextRunGives()
+    {
+        QFETCH(Command, command);
+        m_fixture->load("page.htm", "<p>Cat cat CAT concat cat_1 cat.</p>\n<b>x</b> a <i");
+        const QString before = editor()->text();
+        QGuiApplication::clipboard()->setText("y<u>z</u>");
+        command();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(m_fixture->commandEnded());
         QVERIFY(editor()->text() != before);
         QCOMPARE(colours(), expectedColours());
@@ -149,7 +160,7 @@ private slots:
         open(QStringLiteral("<p>x</p>"), 4);
         editor()->setColour(3, 2, 255);
         QTest::keyClick(editor(), Qt::Key(key));
-        QVERIFY(!state().Modified);
+        QVERIFY(!document().isModified());
         QCOMPARE(editor()->colourAt(3), 255);
     }
 
@@ -161,8 +172,8 @@ private slots:
         QTest::keyRelease(editor(), Qt::Key_Control, Qt::NoModifier);
         sbClick("sbCopy");
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("<p>"));
-        QVERIFY(!state().Modified);
-        QCOMPARE(state().DocumentName, QString());
+        QVERIFY(!document().isModified());
+        QCOMPARE(document().name(), QString());
     }
 
     void pasteAndCutNameAnUntitledDocument_data()
@@ -177,7 +188,7 @@ private slots:
     {
         QFETCH(QString, how);
         editor()->setText(QStringLiteral("abc"));
-        state().Modified = false;
+        document().setModified(false);
         place(3, 1);
         QGuiApplication::clipboard()->setText(QStringLiteral("<b>"));
         if (how == QLatin1String("Ctrl+V"))
@@ -187,8 +198,8 @@ private slots:
         else
             sbClick(qPrintable(how));
 
-        QVERIFY(state().Modified);
-        QCOMPARE(state().DocumentName, QStringLiteral("Untitled.html"));
+        QVERIFY(document().isModified());
+        QCOMPARE(document().name(), QStringLiteral("Untitled.html"));
         QCOMPARE(m_fixture->window().windowTitle(), QStringLiteral("Untitled.html - Brevlin"));
         QCOMPARE(editor()->text(), how.endsWith("V") || how.endsWith("Paste")
                                        ? QStringLiteral("a<b>")
@@ -210,11 +221,11 @@ private slots:
         open(QStringLiteral("<p>xy</p>"), 3);
         sbClick("sbDelete"); // nothing selected: nothing happens
         QCOMPARE(editor()->text(), QStringLiteral("<p>xy</p>"));
-        QVERIFY(!state().Modified);
+        QVERIFY(!document().isModified());
         place(5, 3);
         sbClick("sbDelete");
         QCOMPARE(editor()->text(), QStringLiteral("<p></p>"));
-        QVERIFY(state().Modified);
+        QVERIFY(document().isModified());
     }
 
     void typingBesideAMarkClearsItsStretchAndUndoBringsNoColourBack()
@@ -223,10 +234,10 @@ private slots:
         editor()->setColour(0, 8, state().ErrorColor); // error marks
         editor()->insertPlainText(QStringLiteral("y"));
         QCOMPARE(colours(), QStringLiteral("EEE..EEEE"));
-        state().Modified = false;
+        document().setModified(false);
         sbClick("sbUndo");
         QCOMPARE(editor()->text(), QStringLiteral("<p>x</p>"));
-        QVERIFY(state().Modified);
+        QVERIFY(document().isModified());
         QCOMPARE(colours(), QStringLiteral("EEE.EEEE"));
         QVERIFY(!editor()->document()->isUndoAvailable()); // no colour change to undo
 
@@ -241,7 +252,7 @@ private slots:
         editor()->setColour(1, 1, 255);
         context().FormatText(WholeTextRun);
         context().FormatText(LocalRun);
-        QVERIFY(!state().Modified);
+        QVERIFY(!document().isModified());
     }
 
     void aLineHeldInPiecesIsOneLineToTheCommands()
@@ -354,13 +365,13 @@ private slots:
         sbClick("sbUndo");
         QVERIFY(editor()->text() != after);
         QVERIFY(redo->isEnabled());
-        state().Modified = false;
+        document().setModified(false);
         if (redoKey.key() != Qt::Key_unknown)
             QTest::keyClick(editor(), redoKey.key(), redoKey.keyboardModifiers());
         else
             redo->trigger(); // the context menu's entry
         QCOMPARE(editor()->text(), after);
-        QVERIFY(state().Modified);
+        QVERIFY(document().isModified());
         QVERIFY(!redo->isEnabled());
 
         // A new edit after an undo leaves nothing to redo.

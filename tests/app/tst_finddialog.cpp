@@ -21,13 +21,13 @@ private:
     std::unique_ptr<ContextFixture> m_fixture;
     std::unique_ptr<FindReplace> m_commands;
     DocumentEditor *editor() { return m_fixture->editor(); }
-    ProgramState &state() { return m_fixture->state(); }
+    Document &document() { return m_fixture->document(); }
 
     void setText(const QString &text, int selStart = 0, int selLength = 0)
     {
         editor()->setText(text);
         m_fixture->select(selStart + selLength, selStart);
-        state().Modified = false;
+        document().setModified(false);
     }
     QPair<int, int> selection()
     {
@@ -40,11 +40,11 @@ private:
     {
         FindDialog *dialog;
         if (replace) {
-            m_commands->sbReplaceClick();
-            dialog = m_commands->replaceDialog();
+            m_commands->showReplace();
+            dialog = m_fixture->host().findChild<ReplaceDialog *>("ReplaceDialog1");
         } else {
-            m_commands->sbFindClick();
-            dialog = m_commands->findDialog();
+            m_commands->showFind();
+            dialog = m_fixture->host().findChild<FindDialog *>("FindDialog1");
         }
         dialog->findChild<QLineEdit *>("findText")->setText(search);
         dialog->findChild<QCheckBox *>("matchCase")->setChecked(matchCase);
@@ -119,7 +119,7 @@ private slots:
         press(openDialog(replaceDialog, search, matchCase, wholeWord), "findNext");
         QCOMPARE(selection(), qMakePair(foundStart, foundLength));
         QCOMPARE(editor()->text(), text);
-        QVERIFY(!state().Modified);
+        QVERIFY(!document().isModified());
     }
 
     void replaceChangesTextAndModifiedFlag_data()
@@ -165,7 +165,7 @@ private slots:
         press(openDialog(true, search, matchCase, wholeWord, replacement),
               all ? "replaceAll" : "replace");
         QCOMPARE(editor()->text(), expected);
-        QCOMPARE(state().Modified, expected != text);
+        QCOMPARE(document().isModified(), expected != text);
     }
 
     void singleReplaceLeavesTheCaretBehindTheInsertedText()
@@ -212,7 +212,7 @@ private slots:
             for (const char *button : {"findNext", "replace", "replaceAll"}) {
                 press(dialog, button);
                 QCOMPARE(editor()->text(), original + "\n" + QString(30, 'x') + "z y");
-                QVERIFY(!state().Modified);
+                QVERIFY(!document().isModified());
             }
             QCOMPARE(m_fixture->answers.warnings.size(), warnings);
             QVERIFY2(m_fixture->answers.warnings.last().contains(told),
@@ -245,8 +245,8 @@ private slots:
         QCOMPARE(dialog->pos(), editor()->mapToGlobal(QPoint(200, 50)));
         dialog->findChild<QPushButton *>("cancel")->click();
         QVERIFY(!dialog->isVisible());
-        m_commands->sbFindClick();
-        QCOMPARE(m_commands->findDialog(), dialog);
+        m_commands->showFind();
+        QCOMPARE(m_fixture->host().findChild<FindDialog *>("FindDialog1"), dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->findText(), QString("needle"));
         QVERIFY(dialog->options().matchCase && dialog->options().wholeWord);
@@ -311,10 +311,10 @@ private slots:
             setText("<b>x</b>");
             editor()->setColour(0, 8, 255); // an error mark
             if (replace)
-                m_commands->sbReplaceClick();
+                m_commands->showReplace();
             else
-                m_commands->sbFindClick();
-            QCOMPARE(editor()->colourAt(1), state().TagColor);
+                m_commands->showFind();
+            QCOMPARE(editor()->colourAt(1), m_fixture->state().TagColor);
         }
     }
 

@@ -112,7 +112,7 @@ private slots:
             QCOMPARE(editor->viewport()->x() - editor->contentsRect().x(), gutter->width());
             const int oneDigit = gutter->width();
             editor->setText(QString("x\n").repeated(12345));
-            w.context().state().Modified = false;
+            w.context().document().setModified(false);
             QVERIFY(gutter->width() > oneDigit); // five digits need more room
 
             QAction *toggle = w.findChild<QAction *>("sbLineNumbers");
@@ -291,9 +291,10 @@ private slots:
     {
         MainWindow w(folder());
         QCOMPARE(w.windowTitle(), QString("Brevlin"));
-        w.context().state().DocumentName = "page.htm";
-        w.context().UpdateCaption();
+        w.context().document().setName("page.htm");
         QCOMPARE(w.windowTitle(), QString("page.htm - Brevlin"));
+        w.context().document().setName(QString());
+        QCOMPARE(w.windowTitle(), QString("Brevlin"));
     }
 
     void statusShowsCaretAndCountsWithBreaksAsTwo_data()
@@ -316,7 +317,6 @@ private slots:
         MainWindow w(folder());
         w.context().editor()->setText(text);
         w.context().editor()->moveCursor(QTextCursor::Start);
-        w.context().UpdateStatus();
         auto *bar = w.findChild<StatusBar *>("StatusBar1");
         QCOMPARE(bar->panel(0)->text(), QString("1 : 1"));
         QCOMPARE(bar->panel(1)->text(), panel1);
@@ -423,15 +423,24 @@ private slots:
         }
     }
 
-    void everyButtonHasItsHintAndAnIcon()
+    void everyActionHasItsButtonWithItsHintAndAnIcon()
     {
         MainWindow w(folder());
-        const QList<QToolButton *> buttons =
-            w.findChildren<QToolButton *>(QRegularExpression("^sb"));
-        QCOMPARE(buttons.size(), 16);
-        for (QToolButton *b : buttons) {
-            QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->objectName()));
-            QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+        // Only in the context menu.
+        const QStringList menuOnly = {"sbRedo", "sbGoToLine", "sbLineNumbers"};
+        const QList<QAction *> actions =
+            w.findChildren<QAction *>(QRegularExpression("^sb"), Qt::FindDirectChildrenOnly);
+        QVERIFY(actions.size() > menuOnly.size());
+        for (QAction *action : actions) {
+            const QString name = action->objectName();
+            auto *b = w.findChild<QToolButton *>(name);
+            if (menuOnly.contains(name)) {
+                QVERIFY2(!b, qPrintable(name));
+                continue;
+            }
+            QVERIFY2(b && b->defaultAction() == action, qPrintable(name));
+            QVERIFY2(!b->toolTip().isEmpty(), qPrintable(name));
+            QVERIFY2(!b->icon().isNull(), qPrintable(name));
         }
         QCOMPARE(w.findChild<QToolButton *>("sbDelete")->toolTip(), QString("Delete (Del)"));
     }
@@ -482,7 +491,7 @@ private slots:
         QVERIFY(fx.commandEnded());
         QTest::qWait(20);
         QCOMPARE(editor->text(), QString("<p>text</p>"));
-        QVERIFY(!fx.state().Modified);
+        QVERIFY(!fx.document().isModified());
         QVERIFY(!editor->isReadOnly());
         // Redo stays off: there is nothing to redo.
         for (QAction *action : fx.window().findChildren<QAction *>(QRegularExpression("^sb")))
@@ -561,10 +570,10 @@ private slots:
         QTest::qWait(100); // the stopped work ends and is dropped
 
         QCOMPARE(fx.editor()->text(), text);
-        QCOMPARE(fx.state().DocumentName, QString("page.htm"));
+        QCOMPARE(fx.document().name(), QString("page.htm"));
         QCOMPARE(fx.errorLines(), QStringList{"kept"});
         QCOMPARE(fx.colourLetters(), colours);
-        QVERIFY(!fx.state().Modified);
+        QVERIFY(!fx.document().isModified());
         QVERIFY(!fx.editor()->document()->isUndoAvailable());
         QVERIFY(fx.answers.warnings.isEmpty());
     }
@@ -586,7 +595,7 @@ private slots:
         WindowFixture fx;
         QVERIFY(fx.show());
         fx.load("page.htm", "<p>text</p>");
-        fx.state().Modified = true;
+        fx.document().setModified(true);
         fx.answers.prompt = QMessageBox::No;
         Gate gate;
         bool finished = false;

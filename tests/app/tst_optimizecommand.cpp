@@ -75,7 +75,7 @@ private slots:
         load(QString(), "<b>x</b>");
         optimize();
         QCOMPARE(fx().editor()->text(), QString("<b>x</b>"));
-        QVERIFY(!fx().state().Modified);
+        QVERIFY(!fx().document().isModified());
         QCOMPARE(fx().errorLines().size(), 1);
         QVERIFY(!QFile::exists(fx().context().temporaryDocumentPath()));
     }
@@ -120,8 +120,8 @@ private slots:
         QCOMPARE(fx().editor()->text(), expected);
         if (expected.startsWith('<')) // coloured anew
             QCOMPARE(fx().editor()->colourAt(1), fx().state().TagColor);
-        QCOMPARE(fx().state().DocumentName, name);
-        QCOMPARE(fx().state().Modified, expected != text);
+        QCOMPARE(fx().document().name(), name);
+        QCOMPARE(fx().document().isModified(), expected != text);
         QCOMPARE(fx().errorLines().size(), 0);
         const QTextCursor cursor = fx().editor()->textCursor();
         QCOMPARE(cursor.position(), 0);
@@ -133,7 +133,7 @@ private slots:
     void aCharacterWindows1252LacksIsNotLost()
     {
         load("page.htm", "<html><img src=\"\u4e2d.jpg\">\u4e2d\u00e9</html>");
-        QVERIFY(!fx().state().encoding.isUtf8());
+        QVERIFY(!fx().document().encoding().isUtf8());
         optimize();
         // The pass then works on UTF-8: references carry code points, tags keep the character.
         QCOMPARE(fx().editor()->text(),
@@ -151,7 +151,7 @@ private slots:
         QVERIFY2(fx().answers.warnings[0].startsWith("Cannot create file "),
                  qPrintable(fx().answers.warnings[0]));
         QCOMPARE(fx().editor()->text(), QString("<html>\n\n<b>x</b>\n</html>"));
-        QVERIFY(!fx().state().Modified);
+        QVERIFY(!fx().document().isModified());
         QCOMPARE(fx().errorLines().size(), 1);
     }
 

@@ -38,7 +38,7 @@ private:
     }
 
 private slots:
-    void colorsKeepRedInTheLowByte()
+    void coloursKeepRedInTheLowByte()
     {
         const struct
         {

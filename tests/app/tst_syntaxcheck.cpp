@@ -28,9 +28,9 @@ private:
     void load(const QString &name, const QByteArray &bytes)
     {
         const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
-        fx().state().encoding = DetectEncoding(view);
+        fx().document().setEncoding(DetectEncoding(view));
         fx().load(name,
-                  QString::fromStdU16String(EditorTextFromBytes(view, fx().state().encoding)));
+                  QString::fromStdU16String(EditorTextFromBytes(view, fx().document().encoding())));
     }
     void check()
     {
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(fx().editor()->textCursor().position(),
                  caretBefore.isNull() ? 3 : int(text.indexOf(caretBefore)));
         QVERIFY(!fx().editor()->textCursor().hasSelection());
-        QVERIFY(!fx().state().Modified);
+        QVERIFY(!fx().document().isModified());
         // The check reads what the editor holds, written with CR LF line breaks.
         const QByteArray written = readBytes(fx().context().temporaryDocumentPath());
         const std::string_view view(written.constData(), std::size_t(written.size()));

@@ -66,7 +66,7 @@ void Documents::warn(const QString &text)
 
 bool Documents::QuerySaveDocument()
 {
-    if (!m_context.state().Modified || m_context.editor()->text().isEmpty())
+    if (!m_context.document().isModified() || m_context.editor()->text().isEmpty())
         return true;
     switch (m_context.feedback().savePrompt()) {
     case QMessageBox::Yes:
@@ -204,20 +204,19 @@ Documents::Loaded Documents::loadDocument(const QString &path, const QString &wo
 void Documents::adoptDocument(const QString &path, Loaded loaded)
 {
     if (!loaded.error.isEmpty()) {
-        m_context.UpdateStatus();
         warn(loaded.error);
         return;
     }
-    ProgramState &state = m_context.state();
-    state.encoding = loaded.encoding;
-    state.setSourcePath(FolderPart(path));
-    state.DocumentName = NamePart(path);
+    Document &document = m_context.document();
+    document.setEncoding(loaded.encoding);
+    m_context.state().setSourcePath(FolderPart(path));
+    // The title names the document before its text shows.
+    document.setName(NamePart(path));
     // An error shown is one of the document that was open.
     m_context.showErrorLine(QString());
-    m_context.UpdateCaption();
+    // The status follows the new text and caret.
     m_context.editor()->adopt(std::move(loaded.document), DocumentEditor::NewHistory);
-    m_context.UpdateStatus();
-    state.Modified = false;
+    document.setModified(false);
     m_context.FormatText(WholeTextRun);
     m_context.editor()->setFocus();
 }
@@ -225,13 +224,13 @@ void Documents::adoptDocument(const QString &path, Loaded loaded)
 bool Documents::SaveDocument()
 {
     FileDialogInfo &info = m_fileDialogInfo;
-    ProgramState &state = m_context.state();
+    Document &document = m_context.document();
     const QString text = m_context.editor()->text();
     if (text.isEmpty())
         return false;
     info.Mode = SaveMode;
-    info.Folder = state.sourcePath();
-    info.FileName = state.DocumentName.isEmpty() ? UntitledDocumentName : state.DocumentName;
+    info.Folder = m_context.state().sourcePath();
+    info.FileName = document.isOpen() ? document.name() : UntitledDocumentName;
     if (m_context.feedback().fileDialog(info) == mrCancel)
         return false;
 
@@ -248,41 +247,35 @@ bool Documents::SaveDocument()
     }
 
     const DocumentContext::WrittenDocument saved =
-        DocumentContext::writeDocument(text, state.encoding, path);
+        DocumentContext::writeDocument(text, document.encoding(), path);
     if (!saved.error.isEmpty()) {
         warn(tr("The document could not be saved to %1: %2\nYour text is still in the editor.")
                  .arg(shown(path), sentence(saved.error)));
         return false;
     }
-    if (saved.encoding != state.encoding) {
+    if (saved.encoding != document.encoding()) {
         m_context.feedback().message(
             QMessageBox::Information,
             tr("The document holds characters that Windows-1252 cannot represent, so %1 was "
                "saved as UTF-8.")
                 .arg(name));
-        state.encoding = saved.encoding;
+        document.setEncoding(saved.encoding);
     }
 
-    state.setSourcePath(folder);
-    state.DocumentName = name;
-    state.Modified = false;
-    m_context.UpdateCaption();
-    m_context.UpdateStatus();
+    m_context.state().setSourcePath(folder);
+    document.setName(name);
+    document.setModified(false);
     return true;
 }
 
 void Documents::CloseDocument()
 {
-    ProgramState &state = m_context.state();
-    state.DocumentName.clear();
-    state.encoding = Encoding{};
-    // Emptying the editor is no edit of the document: the flag stays as it was.
-    const bool modified = state.Modified;
+    Document &document = m_context.document();
+    document.setName(QString());
+    document.setEncoding(Encoding{});
+    // A new, empty text: no edit, so Modified stays as it was.
     m_context.editor()->setText(QString());
-    state.Modified = modified;
     m_context.showErrorLine(QString());
-    m_context.UpdateStatus();
-    m_context.UpdateCaption();
 }
 
 } // namespace brevlin

@@ -23,6 +23,7 @@ class Documents
 
 public:
     explicit Documents(DocumentContext &context);
+    Q_DISABLE_COPY_MOVE(Documents)
 
     // True to go on with an open, a close or the end of the program, false to abandon it. Asks
     // only when the text is modified and not empty; Yes answers true only when the document

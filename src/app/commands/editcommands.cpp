@@ -7,41 +7,39 @@ namespace brevlin {
 
 EditCommands::EditCommands(DocumentContext &context) : m_context(context) {}
 
-void EditCommands::sbUndoClick()
+void EditCommands::undo()
 {
     m_context.editor()->undo();
 }
 
-void EditCommands::sbRedoClick()
+void EditCommands::redo()
 {
     m_context.editor()->redo();
 }
 
-void EditCommands::sbCutClick()
+void EditCommands::cut()
 {
     m_context.editor()->cut();
     m_context.nameUntitledDocument();
-    m_context.UpdateCaption();
 }
 
-void EditCommands::sbCopyClick()
+void EditCommands::copy()
 {
     m_context.editor()->copy();
 }
 
-void EditCommands::sbPasteClick()
+void EditCommands::paste()
 {
     m_context.editor()->paste();
     m_context.nameUntitledDocument();
-    m_context.UpdateCaption();
 }
 
-void EditCommands::sbSelectAllClick()
+void EditCommands::selectAll()
 {
     m_context.editor()->selectAll();
 }
 
-void EditCommands::sbDeleteClick()
+void EditCommands::deleteSelection()
 {
     m_context.editor()->textCursor().removeSelectedText();
 }

@@ -84,12 +84,12 @@ void FindReplace::place(QWidget *dialog) const
     dialog->move(at);
 }
 
-void FindReplace::sbFindClick()
+void FindReplace::showFind()
 {
     if (!m_findDialog) {
         m_findDialog = new FindDialog(m_context.editor()->window());
         m_findDialog->setObjectName(QStringLiteral("FindDialog1"));
-        QObject::connect(m_findDialog, &FindDialog::find, [this] { FindDialog1Find(); });
+        QObject::connect(m_findDialog, &FindDialog::find, [this] { findNext(); });
     }
     place(m_findDialog);
     m_findDialog->showAndRaise();
@@ -98,14 +98,14 @@ void FindReplace::sbFindClick()
         m_context.FormatText(WholeTextRun);
 }
 
-void FindReplace::sbReplaceClick()
+void FindReplace::showReplace()
 {
     if (!m_replaceDialog) {
         m_replaceDialog = new ReplaceDialog(m_context.editor()->window());
         m_replaceDialog->setObjectName(QStringLiteral("ReplaceDialog1"));
-        QObject::connect(m_replaceDialog, &ReplaceDialog::find, [this] { ReplaceDialog1Find(); });
+        QObject::connect(m_replaceDialog, &ReplaceDialog::find, [this] { findNextToReplace(); });
         QObject::connect(m_replaceDialog, &ReplaceDialog::replace,
-                         [this](bool all) { ReplaceDialog1Replace(all); });
+                         [this](bool all) { replace(all); });
     }
     place(m_replaceDialog);
     m_replaceDialog->showAndRaise();
@@ -188,7 +188,7 @@ void FindReplace::findRegex(const FindDialog *dialog, int start, const QString *
         std::move(runOptions));
 }
 
-void FindReplace::FindDialog1Find()
+void FindReplace::findNext()
 {
     if (m_findDialog->isRegularExpression()) {
         findRegex(m_findDialog, startAfterSelection(true), nullptr,
@@ -201,7 +201,7 @@ void FindReplace::FindDialog1Find()
                     m_findDialog->options());
 }
 
-void FindReplace::ReplaceDialog1Find()
+void FindReplace::findNextToReplace()
 {
     DocumentEditor *editor = m_context.editor();
     const QString search = m_replaceDialog->findText();
@@ -224,7 +224,7 @@ void FindReplace::ReplaceDialog1Find()
     selectNextMatch(editor, m_replaceDialog, search, start, m_replaceDialog->options());
 }
 
-void FindReplace::ReplaceDialog1Replace(bool all)
+void FindReplace::replace(bool all)
 {
     DocumentEditor *editor = m_context.editor();
     const QString search = m_replaceDialog->findText();
@@ -324,7 +324,6 @@ void FindReplace::replaceAllRegex(const QString &pattern, const QString &replace
             return outcome;
         },
         [this](Outcome outcome) {
-            m_context.UpdateStatus();
             if (outcome.runawayAt >= 0)
                 reportRunaway(outcome.runawayAt);
             else

@@ -7,7 +7,6 @@
 #include <QPointer>
 
 #include <functional>
-
 #include <memory>
 
 namespace brevlin {
@@ -26,30 +25,28 @@ public:
     ~FindReplace();
     Q_DISABLE_COPY_MOVE(FindReplace)
 
-    // Opens the Find (Replace) dialog near the editor's top-left corner, or brings it to the
-    // front, and recolours the whole text. The dialog is made at its first use and keeps its
-    // texts and boxes from one opening to the next.
-    void sbFindClick();
-    void sbReplaceClick();
+    // sbFindClick (sbReplaceClick), from the tool button and the key. Opens the Find (Replace)
+    // dialog near the editor's top-left corner, or brings it to the front, and recolours the
+    // whole text. The dialog is made at its first use and keeps its texts and boxes from one
+    // opening to the next.
+    void showFind();
+    void showReplace();
 
-    // Find Next of the Find dialog: the first match after a non-empty selection, else from the
-    // start of the text, is selected; nothing changes when there is none. With "Regular
-    // expression" the search text is a pattern (RegexSearch); after an empty match the next
-    // search starts one character on. A pattern error, a replacement naming a capture the
+    // FindDialog1Find, the Find dialog's Find Next: the first match after a non-empty selection,
+    // else from the start of the text, is selected; nothing changes when there is none. With
+    // "Regular expression" the search text is a pattern (RegexSearch); after an empty match the
+    // next search starts one character on. A pattern error, a replacement naming a capture the
     // pattern lacks, or a pattern that runs away is told in a message and changes nothing; the
     // regular expression searches run off the window's thread.
-    void FindDialog1Find();
-    // Find Next of the Replace dialog: as above, but from the selection's start unless the
-    // selection is exactly the search text (letter case included).
-    void ReplaceDialog1Find();
-    // Replace (all = false) the first match at or after the start of a non-empty selection
-    // (else the start of the text), or Replace All every match from there, searching on behind
-    // each inserted text; one step of the undo history. The caret ends behind the last
-    // inserted text.
-    void ReplaceDialog1Replace(bool all);
-
-    FindDialog *findDialog() const { return m_findDialog; }
-    ReplaceDialog *replaceDialog() const { return m_replaceDialog; }
+    void findNext();
+    // ReplaceDialog1Find, the Replace dialog's Find Next: as above, but from the selection's
+    // start unless the selection is exactly the search text (letter case included).
+    void findNextToReplace();
+    // ReplaceDialog1Replace, shared by the Replace and Replace All buttons: Replace (all =
+    // false) the first match at or after the start of a non-empty selection (else the start of
+    // the text), or Replace All every match from there, searching on behind each inserted text;
+    // one step of the undo history. The caret ends behind the last inserted text.
+    void replace(bool all);
 
 private:
     struct Found

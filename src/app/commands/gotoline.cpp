@@ -8,7 +8,7 @@ namespace brevlin {
 
 GoToLine::GoToLine(DocumentContext &context) : m_context(context) {}
 
-void GoToLine::sbGoToLineClick()
+void GoToLine::run()
 {
     const int lines = m_context.editor()->lineCount();
     const QString typed = m_context.feedback().askText(

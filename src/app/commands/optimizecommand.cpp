@@ -27,13 +27,13 @@ OptimizeCommand::~OptimizeCommand()
 
 void OptimizeCommand::run()
 {
-    const ProgramState &state = m_context.state();
-    if (state.DocumentName.isEmpty() || m_context.runner().isBusy())
+    const Document &document = m_context.document();
+    if (!document.isOpen() || m_context.runner().isBusy())
         return;
     DocumentEditor *editor = m_context.editor();
     const QString text = editor->text();
-    const QString name = state.DocumentName;
-    const Encoding encoding = state.encoding;
+    const QString name = document.name();
+    const Encoding encoding = document.encoding();
     const QString path = m_context.temporaryDocumentPath();
     const EditorDocument::Settings settings = editor->documentSettings();
     QThread *editorThread = editor->thread();

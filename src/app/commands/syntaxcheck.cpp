@@ -17,11 +17,11 @@ SyntaxCheck::SyntaxCheck(DocumentContext &context) : m_context(context) {}
 
 void SyntaxCheck::check()
 {
-    if (m_context.state().DocumentName.isEmpty() || m_context.runner().isBusy())
+    if (!m_context.document().isOpen() || m_context.runner().isBusy())
         return;
     // Writing the file and parsing it run off this thread; the window keeps painting.
     const QString text = m_context.editor()->text();
-    const Encoding encoding = m_context.state().encoding;
+    const Encoding encoding = m_context.document().encoding();
     const QString path = m_context.temporaryDocumentPath();
     CommandRunner::Options options;
     options.tooLarge =
@@ -72,7 +72,7 @@ void SyntaxCheck::ReportError(const QString &reason, const QString &source)
               m_context.state().ErrorColor);
 }
 
-void SyntaxCheck::lbErrorDblClick()
+void SyntaxCheck::goToError()
 {
     const auto [line, column] = m_context.errorPlace();
     if (line < 1)

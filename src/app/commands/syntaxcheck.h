@@ -24,18 +24,14 @@ public:
     // another command runs.
     void check();
 
-    // Shows "ERROR:  " + reason as the list's one line and marks the error in the editor in
-    // the error colour. Both texts are trimmed.
-    void ReportError(const QString &reason, const QString &source);
-
     // sbClearErrorsClick. Empties the error list and recolours the whole text, which removes
     // every mark; the caret goes to the start of the text.
     void clearErrors();
 
-    // Double-click or Enter on the error line: the caret goes to the error's line and column
-    // (clipped into the text) and the editor takes the focus; nothing is selected or
-    // recoloured. Does nothing when the line names no place.
-    void lbErrorDblClick();
+    // lbErrorDblClick, for a double-click or Enter on the error line: the caret goes to the
+    // error's line and column (clipped into the text) and the editor takes the focus; nothing
+    // is selected or recoloured. Does nothing when the line names no place.
+    void goToError();
 
 private:
     // The temporary source document as written, and what the check found in it.
@@ -45,6 +41,9 @@ private:
         XmlCheckResult result;
     };
     void finish(const Outcome &outcome);
+    // Shows "ERROR:  " + reason as the list's one line and marks the error in the editor in
+    // the error colour. Both texts are trimmed.
+    void ReportError(const QString &reason, const QString &source);
 
     DocumentContext &m_context;
 };

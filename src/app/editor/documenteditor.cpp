@@ -123,8 +123,17 @@ void DocumentEditor::adopt(std::unique_ptr<EditorDocument> state, History histor
     m_history.push_back(std::move(state));
     showState(m_history.size() - 1, 0);
     release(gone);
-    if (m_state->text != old)
-        emit textModified();
+    if (m_state->text == old)
+        return;
+    emit textModified();
+    if (history == AsUndoStep)
+        emit textEdited();
+}
+
+void DocumentEditor::textChangedByEdit()
+{
+    emit textModified();
+    emit textEdited();
 }
 
 void DocumentEditor::showState(std::size_t index, int cursorPosition)
@@ -171,7 +180,7 @@ void DocumentEditor::undo()
         QPlainTextEdit::undo();
     } else if (m_current > 0) {
         showState(m_current - 1, m_history[m_current - 1]->cursorPosition);
-        emit textModified();
+        textChangedByEdit();
     }
 }
 
@@ -182,7 +191,7 @@ void DocumentEditor::redo()
         QPlainTextEdit::redo();
     } else if (m_current + 1 < m_history.size()) {
         showState(m_current + 1, m_history[m_current + 1]->cursorPosition);
-        emit textModified();
+        textChangedByEdit();
     }
 }
 
@@ -289,14 +298,14 @@ void DocumentEditor::documentEdited(int from, int removed, int added)
     // The counts may include the document's final block separator, which the text lacks.
     if (from < 0 || from > oldLength) {
         resynchronise();
-        emit textModified();
+        textChangedByEdit();
         return;
     }
     removed = std::min(removed, oldLength - from);
     added = newLength - oldLength + removed;
     if (removed < 0 || added < 0 || from + added > newLength) {
         resynchronise();
-        emit textModified();
+        textChangedByEdit();
         return;
     }
     const QString inserted = documentText(from, added);
@@ -362,7 +371,7 @@ void DocumentEditor::documentEdited(int from, int removed, int added)
     state.brackets.edit(textView(), textAt, textGone, int(textCome.size()), colours, m_textColour,
                         m_tagColour);
     coloursChanged();
-    emit textModified();
+    textChangedByEdit();
 }
 
 void DocumentEditor::splitLongBlocks(int from, int to)

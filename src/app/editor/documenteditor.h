@@ -135,6 +135,10 @@ signals:
     // The characters of the text changed, by whatever route: typing, the clipboard, undo,
     // setText(). Colours and other formatting never emit it.
     void textModified();
+    // The text was edited: as textModified, but not for a whole new text that starts a new
+    // history (setText, adopt(..., NewHistory)), which is another document, not a change of
+    // this one.
+    void textEdited();
     // A key was released, its final release when it was held.
     void keyReleased();
     // isRedoAvailable() changed.
@@ -162,6 +166,8 @@ private:
     // Colours the whole shown text by the tag rule in the editor's colours, marks gone.
     void recolour();
     void documentEdited(int from, int removed, int added);
+    // Emits textModified and textEdited.
+    void textChangedByEdit();
     // Holds the lines over EditorDocument::kLongLine in the blocks [from, to] in pieces.
     void splitLongBlocks(int from, int to);
     // Gives the blocks starting in [from, to] the continuation mark their soft breaks call for.

@@ -120,10 +120,10 @@ void appendFontStyle(std::string &out, const Tokens &tokens)
         out += fontPoints(unquoted(*size));
         out += "pt;";
     }
-    if (const auto color = attributeValue(tokens, "color")) {
+    if (const auto colour = attributeValue(tokens, "color")) {
         out += "color:";
-        if (color->size() >= 2) // the colour text without its first and last character
-            out += color->substr(1, color->size() - 2);
+        if (colour->size() >= 2) // the colour text without its first and last character
+            out += colour->substr(1, colour->size() - 2);
         out += ';';
     }
     out += unquotedAttribute(tokens, "style");
