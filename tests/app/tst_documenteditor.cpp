@@ -369,6 +369,7 @@ private slots:
             m_editor->select(at, 0);
             return at;
         };
+        QStringList states{original};
         struct Edit
         {
             const char *name;
@@ -402,6 +403,16 @@ private slots:
                  model.insert(at, QLatin1Char('\n'));
                  QTest::keyClick(m_editor, Qt::Key_Return);
              }},
+            {"Enter over a selected soft break",
+             [&] {
+                 const int at = pieceStarts(*m_editor)[6];
+                 QTextCursor cursor = m_editor->textCursor();
+                 cursor.setPosition(m_editor->editorPosition(at) - 1);
+                 cursor.setPosition(m_editor->editorPosition(at), QTextCursor::KeepAnchor);
+                 m_editor->setTextCursor(cursor);
+                 model.insert(at, QLatin1Char('\n'));
+                 QTest::keyClick(m_editor, Qt::Key_Return);
+             }},
             {"Backspace at a piece's start",
              [&] {
                  model.remove(startOfPiece(7) - 1, 1);
@@ -423,7 +434,9 @@ private slots:
              [&] {
                  const int at = pieceStarts(*m_editor)[10] - 2;
                  m_editor->select(at, 4);
-                 model.replace(at, 4, QGuiApplication::clipboard()->text());
+                 model.remove(at, 4);
+                 states << model; // the selection goes first, as an undo step of its own
+                 model.insert(at, QGuiApplication::clipboard()->text());
                  m_editor->paste();
              }},
             {"type over a selection in the letters",
@@ -434,7 +447,6 @@ private slots:
                  QTest::keyClicks(m_editor, "<>");
              }},
         };
-        QStringList states{original};
         for (const Edit &edit : edits) {
             edit.run();
             QVERIFY2(m_editor->text() == model, edit.name);

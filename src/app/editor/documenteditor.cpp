@@ -5,6 +5,7 @@
 #include "stringview.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -569,9 +570,10 @@ QMimeData *DocumentEditor::createMimeDataFromSelection() const
     const int first = m_state->softBreaksBefore(cursor.selectionStart());
     if (first == m_state->softBreaksBefore(cursor.selectionEnd()))
         return QPlainTextEdit::createMimeDataFromSelection();
+    // As Qt's own copy has it: no-break spaces become spaces.
     auto *data = new QMimeData;
     const int start = selectionStart();
-    data->setText(m_state->text.mid(start, selectionEnd() - start));
+    data->setText(m_state->text.mid(start, selectionEnd() - start).replace(QChar::Nbsp, u' '));
     return data;
 }
 
@@ -613,6 +615,10 @@ void DocumentEditor::keyPressEvent(QKeyEvent *event)
         // Ctrl+Alt is left alone, as some layouts type characters with it.
         event->ignore();
         return;
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+               removeSelectedSoftBreaks()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
     } else if (!m_state->softBreaks.empty() && !textCursor().hasSelection() &&
                (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace) &&
                (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
@@ -645,6 +651,43 @@ void DocumentEditor::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
+}
+
+bool DocumentEditor::removeSelectedSoftBreaks()
+{
+    // A line break put where a selected soft break was would look like no change at all to
+    // documentEdited, which tells the edit by the characters that differ: the selection goes
+    // first, as an edit of its own.
+    QTextCursor cursor = textCursor();
+    if (m_state->softBreaksBefore(cursor.selectionStart()) ==
+        m_state->softBreaksBefore(cursor.selectionEnd()))
+        return false;
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+    return true;
+}
+
+void DocumentEditor::insertFromMimeData(const QMimeData *source)
+{
+    removeSelectedSoftBreaks();
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void DocumentEditor::dropEvent(QDropEvent *event)
+{
+    // Qt moves text within the editor as one edit, reported as one change from where the text
+    // was taken to where it went: soft breaks between would read as line breaks put in. The
+    // text is copied instead, then taken away as an edit of its own.
+    const bool within = event->source() == this || event->source() == viewport();
+    if (m_state->softBreaks.empty() || !within || event->dropAction() != Qt::MoveAction) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    QTextCursor dragged = textCursor(); // follows the insertion
+    event->setDropAction(Qt::CopyAction);
+    QPlainTextEdit::dropEvent(event);
+    if (event->isAccepted())
+        dragged.removeSelectedText();
 }
 
 bool DocumentEditor::canInsertFromMimeData(const QMimeData *source) const

@@ -156,6 +156,8 @@ protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     // The selection as the text has it: without soft breaks.
     QMimeData *createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData *source) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // The gutter reads the layout of the lines on screen and takes its room beside them.
@@ -168,6 +170,8 @@ private:
     void documentEdited(int from, int removed, int added);
     // Emits textModified and textEdited.
     void textChangedByEdit();
+    // Deletes the selection when it holds a soft break; returns whether it did.
+    bool removeSelectedSoftBreaks();
     // Holds the lines over EditorDocument::kLongLine in the blocks [from, to] in pieces.
     void splitLongBlocks(int from, int to);
     // Gives the blocks starting in [from, to] the continuation mark their soft breaks call for.
