@@ -20,9 +20,10 @@ namespace brevlin {
 class DocumentEditor;
 
 // What every command works on: the program state, the document, the editor `reEditor`, the
-// one-line error list `lbError`, the temporary source document and the feedback seam. The commands
-// depend on this, not on the main window, so they run without one; the window lays the two widgets
-// out and shows the title and the status the context announces.
+// one-line error list `lbError`, the temporary source document and the feedback seam. The
+// commands depend on this, not on the main window, so they run without one; the window lays
+// the two widgets out and shows the title and the status that the document and the context
+// announce.
 class DocumentContext : public QObject
 {
     Q_OBJECT

@@ -54,8 +54,11 @@ protected:
 private:
     void FormShow();
     void FormClose();
+    // The resize handler of all four tool bars: sets `bar` back to its fixed width.
     void tbAboutResize(QToolBar *bar);
     void reEditorKeyUp();
+    // The handlers of the window's own commands, each shared by its tool button, its key and,
+    // where it has one, its entry in the context menu (one action).
     void sbOpenClick();
     void sbCloseClick();
     void sbPropertiesClick();
