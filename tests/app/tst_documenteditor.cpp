@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 using namespace brevlin;
 
@@ -135,6 +136,56 @@ private slots:
             QVERIFY2(m_editor->text() == documentText(*m_editor),
                      qPrintable(QString::number(step)));
             ++step;
+        }
+    }
+
+    void editsAfterPaintsThatGaveBlocksColoursAreFoundAndLaidOut()
+    {
+        // Each paint here gives the first block new colours, which the document reports with
+        // the next edit, far from it, as one change; the edit is still found (the first
+        // block's marks stay), and its blocks are laid out for their new text.
+        QStringList lines;
+        for (int i = 0; i < 8; ++i)
+            lines << QStringLiteral("<p>line %1 with words enough to wrap in a narrow editor</p>")
+                         .arg(i);
+        m_editor->setText(lines.join(QLatin1Char('\n')));
+        m_editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+        QGuiApplication::clipboard()->setText(QStringLiteral("x\n<y>"));
+        const int end = int(m_editor->text().size());
+        const std::function<void()> edits[] = {
+            [&] {
+                place(end);
+                QTest::keyClicks(m_editor, "a<b");
+            },
+            [&] { QTest::keyClick(m_editor, Qt::Key_Return); },
+            [&] { QTest::keyClick(m_editor, Qt::Key_Backspace); },
+            [&] {
+                place(end - 100, end - 180);
+                QTest::keyClick(m_editor, Qt::Key_Delete);
+            },
+            [&] { m_editor->paste(); },
+            [&] { m_editor->undo(); },
+            [&] { m_editor->redo(); },
+        };
+        int step = 0;
+        for (const auto &edit : edits) {
+            const int mark = step % 2 ? kError : kTag;
+            m_editor->setColour(0, 1 + step, mark);
+            m_editor->viewport()->repaint();
+            edit();
+            const QString context = QString::number(step++);
+            QVERIFY2(m_editor->text() == documentText(*m_editor), qPrintable(context));
+            QVERIFY2(m_editor->colourAt(0) == mark, qPrintable(context)); // the mark stays
+            for (QTextBlock block = m_editor->document()->firstBlock(); block.isValid();
+                 block = block.next()) {
+                const QTextLayout *layout = block.layout();
+                int laidOut = 0;
+                for (int line = 0; line < layout->lineCount(); ++line)
+                    laidOut += layout->lineAt(line).textLength();
+                QVERIFY2(layout->lineCount() == 0 || laidOut == block.length() - 1,
+                         qPrintable(context + QLatin1Char(' ') + block.text()));
+            }
         }
     }
 

@@ -15,6 +15,8 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 #ifdef __GLIBC__
@@ -284,6 +286,69 @@ QString DocumentEditor::documentText(int from, int count) const
     return text;
 }
 
+namespace {
+
+// A block's characters as the editor's text holds them, its separator a "\n" (the last block
+// has none in the text; callers stop before it).
+QString blockText(const QTextBlock &block)
+{
+    return block.text() + QLatin1Char('\n');
+}
+
+// How many of the `count` characters from `a` and from `b` on are the same before the first
+// that differs; with Direction -1, counted back from just before `a` and `b`.
+template <int Direction> int sameCharacters(const QChar *a, const QChar *b, int count)
+{
+    const auto bytes = std::size_t(count) * sizeof(QChar);
+    if (Direction > 0 ? std::memcmp(a, b, bytes) == 0
+                      : std::memcmp(a - count, b - count, bytes) == 0)
+        return count; // the usual case, in a fraction of the time of the loop below
+    if constexpr (Direction > 0) {
+        return int(std::mismatch(a, a + count, b).first - a);
+    } else {
+        const auto from = std::make_reverse_iterator(a);
+        return int(std::mismatch(from, from + count, std::make_reverse_iterator(b)).first - from);
+    }
+}
+
+} // namespace
+
+int DocumentEditor::commonPrefix(int from, int limit) const
+{
+    const QString &text = m_state->text;
+    int count = 0;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && count < limit;
+         block = block.next()) {
+        const QString chars = blockText(block);
+        const int offset = from + count - block.position();
+        const int n = std::min(int(chars.size()) - offset, limit - count);
+        const int same =
+            sameCharacters<1>(chars.constData() + offset, text.constData() + from + count, n);
+        count += same;
+        if (same < n)
+            break;
+    }
+    return count;
+}
+
+int DocumentEditor::commonSuffix(int documentEnd, int textEnd, int limit) const
+{
+    const QString &text = m_state->text;
+    int count = 0;
+    for (QTextBlock block = document()->findBlock(documentEnd - 1);
+         block.isValid() && count < limit; block = block.previous()) {
+        const QString chars = blockText(block);
+        const int end = documentEnd - count - block.position(); // in the block
+        const int n = std::min(end, limit - count);
+        const int same =
+            sameCharacters<-1>(chars.constData() + end, text.constData() + textEnd - count, n);
+        count += same;
+        if (same < n)
+            break;
+    }
+    return count;
+}
+
 void DocumentEditor::resynchronise()
 {
     m_state->readDocument();
@@ -291,8 +356,10 @@ void DocumentEditor::resynchronise()
     coloursChanged();
 }
 
-void DocumentEditor::documentEdited(int from, int removed, int added)
+void DocumentEditor::documentEdited(int from, int reportedRemoved, int reportedAdded)
 {
+    int removed = reportedRemoved;
+    int added = reportedAdded;
     EditorDocument &state = *m_state;
     const int oldLength = state.editorLength();
     const int newLength = document()->characterCount() - 1;
@@ -309,26 +376,31 @@ void DocumentEditor::documentEdited(int from, int removed, int added)
         textChangedByEdit();
         return;
     }
-    const QString inserted = documentText(from, added);
-    const QString before = state.softBreaks.empty() ? QString() : state.editorText(from, removed);
-    const auto old = [&](int i) {
-        return state.softBreaks.empty() ? state.text[from + i] : before[i];
-    };
-
-    // A report can also cover text that did not change (the document merges layout changes
-    // into it); keeping that text's colours needs the edit itself.
-    int prefix = 0;
+    // A report can also cover text that did not change: the document adds to it every block
+    // given its colours since the last edit, all it painted after a scroll. The edit itself
+    // keeps that text's colours, and is found a block at a time, copying only what it added;
+    // where soft breaks are, by comparing the report with the old text and its soft breaks.
     const int common = std::min(removed, added);
-    while (prefix < common && old(prefix) == inserted[prefix])
-        ++prefix;
+    int prefix = 0;
     int suffix = 0;
-    while (suffix < common - prefix && old(removed - 1 - suffix) == inserted[added - 1 - suffix])
-        ++suffix;
+    if (state.softBreaks.empty()) {
+        prefix = commonPrefix(from, common);
+        suffix = commonSuffix(from + added, from + removed, common - prefix);
+    } else {
+        const QString before = state.editorText(from, removed);
+        const QString after = documentText(from, added);
+        while (prefix < common && before[prefix] == after[prefix])
+            ++prefix;
+        while (suffix < common - prefix &&
+               before[removed - 1 - suffix] == after[added - 1 - suffix])
+            ++suffix;
+    }
     const int at = from + prefix;
     const int gone = removed - prefix - suffix;
     const int come = added - prefix - suffix;
     if (gone == 0 && come == 0)
-        return;
+        return; // a change of formats alone, which the layout is told as it is
+    m_state->layout()->trimNextChange(from, reportedRemoved, reportedAdded, at, gone, come);
 
     // The soft breaks: those removed go, those after the edit move with it. Separators that
     // come are line breaks, unless undo or redo brings soft breaks back with their marks.
@@ -337,18 +409,19 @@ void DocumentEditor::documentEdited(int from, int removed, int added)
     const int last = state.softBreaksBefore(at + gone);
     const int textAt = at - first;
     const int textGone = gone - (last - first);
+    const QString inserted = documentText(at, come);
     QString textCome;
     std::vector<int> arrived;
     if (m_replaying && state.pieced) {
         for (int i = 0; i < come; ++i) {
-            const QChar c = inserted[prefix + i];
+            const QChar c = inserted[i];
             if (c == u'\n' && EditorDocument::continuesLine(document()->findBlock(at + i + 1)))
                 arrived.push_back(at + i);
             else
                 textCome.append(c);
         }
     } else {
-        textCome = inserted.mid(prefix, come);
+        textCome = inserted;
     }
     soft.erase(soft.begin() + first, soft.begin() + last);
     for (auto it = soft.begin() + first; it != soft.end(); ++it)

@@ -167,7 +167,7 @@ private:
     void showState(std::size_t index, int cursorPosition);
     // Colours the whole shown text by the tag rule in the editor's colours, marks gone.
     void recolour();
-    void documentEdited(int from, int removed, int added);
+    void documentEdited(int from, int reportedRemoved, int reportedAdded);
     // Emits textModified and textEdited.
     void textChangedByEdit();
     // Deletes the selection when it holds a soft break; returns whether it did.
@@ -183,6 +183,11 @@ private:
     void resynchronise();
     void announceRedo();
     QString documentText(int from, int count) const;
+    // How many characters the document from `from` on and the editor's text from the same
+    // place have in common, up to `limit`; and how many the document before `documentEnd`
+    // and the text before `textEnd` have.
+    int commonPrefix(int from, int limit) const;
+    int commonSuffix(int documentEnd, int textEnd, int limit) const;
     void syncFormats(QTextBlock &block);
     // The colours changed: every block is given them again at its next paint.
     void coloursChanged();

@@ -4,7 +4,6 @@
 #include "memory/hugepages.h"
 #include "stringview.h"
 
-#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -12,10 +11,15 @@
 
 #include <algorithm>
 #include <future>
+#include <utility>
 
 namespace brevlin {
 
 namespace {
+
+// Room a document's text keeps for typing: a text without it is copied whole to grow at the
+// first keystroke (a tenth of a second at 10 MB).
+constexpr qsizetype kTypingRoom = 1 << 16;
 
 // `text` with every "\r\n", "\r", paragraph separator and frame mark turned into "\n", as a
 // text document stores it. Shares `text` when it has none of them.
@@ -27,7 +31,7 @@ QString withNewlines(const QString &text)
     };
     if (std::none_of(text.begin(), text.end(), isBreak))
         return text; // shared, not copied
-    QString result(text.size(), Qt::Uninitialized);
+    QString result(text.size() + kTypingRoom, Qt::Uninitialized);
     QChar *out = result.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -51,7 +55,7 @@ constexpr qsizetype kBuildPiece = 1 << 20;
 
 QString editorText(std::string_view bytes, Encoding encoding)
 {
-    QString text(qsizetype(bytes.size()) + 1, Qt::Uninitialized);
+    QString text(qsizetype(bytes.size()) + 1 + kTypingRoom, Qt::Uninitialized);
     AdviseHugePages(text.constData(), std::size_t(text.size()) * sizeof(QChar));
     text.truncate(
         qsizetype(EditorTextInto(bytes, encoding, reinterpret_cast<char16_t *>(text.data()))));
@@ -167,6 +171,8 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
     QTextDocument *document = state->document();
     document->setDefaultFont(settings.font);
     state->text = withNewlines(text);
+    if (state->text.capacity() - state->text.size() < kTypingRoom)
+        state->text.reserve(state->text.size() + kTypingRoom);
     const std::vector<int> ends = pieceEnds(state->text);
     state->pieced = !ends.empty();
     document->setDefaultTextOption(settings.option);
@@ -255,10 +261,27 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
 
 void EditorDocument::takeLayout()
 {
-    if (!m_laidOut) {
-        m_document->setDocumentLayout(new QPlainTextDocumentLayout(m_document.get()));
-        m_laidOut = true;
+    if (!m_layout) {
+        m_layout = new EditorLayout(m_document.get());
+        m_document->setDocumentLayout(m_layout);
     }
+}
+
+void EditorLayout::trimNextChange(int from, int removed, int added, int editFrom, int editRemoved,
+                                  int editAdded)
+{
+    m_reported = {from, removed, added};
+    m_edit = {editFrom, editRemoved, editAdded};
+}
+
+void EditorLayout::documentChanged(int from, int removed, int added)
+{
+    // Blocks that only took colours were laid out again when they were painted.
+    const Change reported = std::exchange(m_reported, Change{});
+    if (reported.from == from && reported.removed == removed && reported.added == added)
+        QPlainTextDocumentLayout::documentChanged(m_edit.from, m_edit.removed, m_edit.added);
+    else
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
 }
 
 void EditorDocument::moveToThread(QThread *thread)

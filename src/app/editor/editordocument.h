@@ -6,6 +6,7 @@
 #include "text/codec.h"
 
 #include <QFont>
+#include <QPlainTextDocumentLayout>
 #include <QString>
 #include <QTextFormat>
 #include <QTextOption>
@@ -20,6 +21,34 @@ class QTextDocument;
 class QThread;
 
 namespace brevlin {
+
+// The editor's plain-text layout, told the real extent of each edit. The document's report of
+// an edit also covers every block given its colours (QTextLayout::setFormats) since the last
+// one, and the layout, given that, lays out all of those blocks again and repaints the whole
+// editor at every keystroke - after a scroll, every block the scroll painted.
+class EditorLayout : public QPlainTextDocumentLayout
+{
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    // The document's report (from, removed, added), about to reach the layout, is the edit of
+    // `editRemoved` characters at `editFrom` giving way to `editAdded`.
+    void trimNextChange(int from, int removed, int added, int editFrom, int editRemoved,
+                        int editAdded);
+
+protected:
+    void documentChanged(int from, int removed, int added) override;
+
+private:
+    struct Change
+    {
+        int from = -1;
+        int removed = 0;
+        int added = 0;
+    };
+    Change m_reported; // the report to trim; from -1 for none
+    Change m_edit;
+};
 
 // One state of the editor's history: a text document with an undo history of its own, and
 // what the editor keeps beside it - the text with "\n" line breaks, its colours and the
@@ -86,6 +115,8 @@ public:
     QTextDocument *document() const { return m_document.get(); }
     // Gives the document its plain-text layout, once.
     void takeLayout();
+    // The layout takeLayout() gave it.
+    EditorLayout *layout() const { return m_layout; }
     // Hands the text document to `thread`; call it on the thread that built it.
     void moveToThread(QThread *thread);
 
@@ -105,11 +136,11 @@ private:
     EditorDocument();
 
     std::unique_ptr<QTextDocument> m_document;
-    bool m_laidOut = false;
+    EditorLayout *m_layout = nullptr; // owned by the document
 };
 
 // A document's bytes in `encoding` as the editor's text, every line break a "\n", decoded
-// straight into the string (a large document's buffer asks for huge pages).
+// straight into the string (a large document's buffer asks for huge pages), with room for typing.
 QString editorText(std::string_view bytes, Encoding encoding);
 
 } // namespace brevlin
