@@ -12,13 +12,15 @@
 #include "editor/documenteditor.h"
 #include "mainwindow.h"
 #include "runtoend.h"
+#include "typekey.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -96,6 +98,16 @@ void paint()
     QCoreApplication::processEvents();
 }
 
+// Puts the caret at `position`, scrolled into view, and paints.
+void placeCaret(DocumentEditor *editor, int position)
+{
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(position);
+    editor->setTextCursor(cursor);
+    editor->ensureCursorVisible();
+    paint();
+}
+
 void measure(MainWindow &window, qsizetype bytes, const char *label, bool tagless = false)
 {
     const QString document = generateDocument(bytes, tagless);
@@ -119,21 +131,12 @@ void measure(MainWindow &window, qsizetype bytes, const char *label, bool tagles
         }));
     }
 
-    QTextCursor cursor = editor->textCursor();
-    cursor.setPosition(int(document.size() / 2));
-    editor->setTextCursor(cursor);
-    editor->ensureCursorVisible();
-    paint();
+    placeCaret(editor, int(document.size() / 2));
     // A letter typed, then taken back, so the document keeps its size.
     std::vector<double> keys;
     for (int i = 0; i < 61; ++i) {
-        const Qt::Key key = i % 2 ? Qt::Key_Backspace : Qt::Key_X;
-        const QString text = i % 2 ? QString() : QStringLiteral("x");
         const double ms = milliseconds([&] {
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-            QCoreApplication::sendEvent(editor, &press);
-            QCoreApplication::sendEvent(editor, &release);
+            typeKey(editor, i);
             paint();
         });
         if (i > 0) // the first one warms the caches
@@ -143,6 +146,57 @@ void measure(MainWindow &window, qsizetype bytes, const char *label, bool tagles
     std::printf("%-14s %9.1f MB  load+paint %7.1f ms  whole-text run+paint %7.1f ms  "
                 "keystroke %6.2f ms\n",
                 label, double(document.size()) / 1e6, median(loads), median(runs), median(keys));
+}
+
+// Keys typed into 10 MB with Check As You Type on: bursts of keys, each burst followed by a
+// pause long enough for a check to start, a second burst while it runs (which drops its
+// outcome), and a wait until the next check's outcome is shown.
+void measureCheckAsYouType(MainWindow &window)
+{
+    DocumentEditor *editor = window.context().editor();
+    QListWidget *errorList = window.context().errorList();
+    QString document = generateDocument(10'000'000);
+    // An end tag that matches nothing, so every outcome is an error to mark.
+    document.insert(document.size() / 2, QStringLiteral("</q>"));
+    editor->setText(document);
+    window.context().FormatText(WholeTextRun);
+    paint();
+    window.findChild<QAction *>(QStringLiteral("sbCheckAsYouType"))->setChecked(true);
+    placeCaret(editor, int(document.size() / 3));
+
+    std::vector<double> keys;
+    int key = 0;
+    const auto type = [&] {
+        keys.push_back(milliseconds([&] {
+            typeKey(editor, key++);
+            paint();
+        }));
+    };
+    const auto wait = [](const std::function<bool()> &done, int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    };
+    type(); // the first one warms the caches
+    keys.clear();
+    std::vector<double> shown;
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 10; ++i)
+            type();
+        wait([] { return false; }, 620);
+        for (int i = 0; i < 10; ++i)
+            type();
+        errorList->clear();
+        QElapsedTimer clock;
+        clock.start();
+        wait([&] { return errorList->count() > 0; }, 20000);
+        shown.push_back(double(clock.elapsed()));
+    }
+    window.findChild<QAction *>(QStringLiteral("sbCheckAsYouType"))->setChecked(false);
+    std::printf("10 MB check-as-you-type  keystroke %6.2f ms  slowest %6.2f ms  "
+                "outcome shown %.0f ms after the last key\n",
+                median(keys), *std::max_element(keys.begin(), keys.end()), median(shown));
 }
 
 // Optimize on the document in the editor, then its undo: the text from before shown again
@@ -275,6 +329,7 @@ int main(int argc, char **argv)
     measure(window, 10'000'000, "10 MB tagless", true);
     measure(window, 10'000'000, "10 MB");
     measureUndoOfOptimize(window, "10 MB");
+    measureCheckAsYouType(window);
 
     runAlone(argv[0], "--memory 10");
     runAlone(argv[0], "--memory 50");

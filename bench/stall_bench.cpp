@@ -8,6 +8,7 @@
 //   floor-fill-50MB: 1650 ms
 //   stall open-50MB: longest gap 87 ms, total 2410 ms
 
+#include "commands/checkasyoutype.h"
 #include "commands/documents.h"
 #include "commands/editcommands.h"
 #include "commands/findreplace.h"
@@ -19,13 +20,14 @@
 
 #include "besttime.h"
 #include "runtoend.h"
+#include "typekey.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
@@ -163,14 +165,9 @@ double keystroke(DocumentEditor *editor, int count)
     QCoreApplication::processEvents();
     std::vector<double> times;
     for (int i = 0; i < count; ++i) {
-        const Qt::Key key = i % 2 ? Qt::Key_Backspace : Qt::Key_X;
-        const QString text = i % 2 ? QString() : QStringLiteral("x");
         QElapsedTimer clock;
         clock.start();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(editor, &press);
-        QCoreApplication::sendEvent(editor, &release);
+        typeKey(editor, i);
         QCoreApplication::processEvents();
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
@@ -277,6 +274,38 @@ int main(int argc, char **argv)
     measure(runner, "redo-optimize-10MB", [&] { context.editor()->redo(); });
     settle();
     measure(runner, "check-10MB", [&] { check.check(); });
+    settle();
+    {
+        // Keys with pauses over the delay: each pause starts a check, a key typed while it runs
+        // drops its outcome, and the next check's outcome is shown and marked.
+        CheckAsYouType typing(context);
+        typing.setOn(true);
+        QListWidget *errorList = context.errorList();
+        const auto waitUntil = [](const std::function<bool()> &done, int ms) {
+            QElapsedTimer clock;
+            clock.start();
+            while (!done() && clock.elapsed() < ms)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        };
+        QTextCursor cursor = context.editor()->textCursor();
+        cursor.setPosition(int(context.editor()->textView().size() / 2));
+        context.editor()->setTextCursor(cursor);
+        // The first keys into a document just shown lay out its lines, with or without checks.
+        typeKey(context.editor(), 0);
+        typeKey(context.editor(), 1);
+        errorList->clear();
+        waitUntil([&] { return errorList->count() > 0; }, 20000);
+        measure(runner, "typing-with-check-10MB", [&] {
+            for (int round = 0; round < 3; ++round) {
+                typeKey(context.editor(), round * 2);
+                waitUntil([&] { return typing.isChecking(); }, 5000);
+                typeKey(context.editor(), round * 2 + 1);
+                errorList->clear();
+                waitUntil([&] { return errorList->count() > 0; }, 20000);
+            }
+        });
+        context.document().setModified(false);
+    }
     settle();
     findReplace.showReplace();
     auto *dialog =

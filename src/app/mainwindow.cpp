@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "commands/checkasyoutype.h"
 #include "commands/documents.h"
 #include "commands/editcommands.h"
 #include "commands/findreplace.h"
@@ -81,6 +82,7 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     m_findReplace = std::make_unique<FindReplace>(*m_context);
     m_edit = std::make_unique<EditCommands>(*m_context);
     m_goToLine = std::make_unique<GoToLine>(*m_context);
+    m_checkAsYouType = std::make_unique<CheckAsYouType>(*m_context);
 
     DocumentEditor *editor = m_context->editor();
     QListWidget *errorList = m_context->errorList();
@@ -132,14 +134,22 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent) : QMainWin
     m_context->UpdateStatus();
 
     m_lineNumbers = new LineNumberGutter(editor);
-    QAction *lineNumbers = action("sbLineNumbers");
-    lineNumbers->setChecked(m_context->options().LineNumbers);
-    m_lineNumbers->setShown(lineNumbers->isChecked());
-    connect(lineNumbers, &QAction::toggled, this, [this](bool on) {
-        m_lineNumbers->setShown(on);
-        m_context->options().LineNumbers = on;
-        m_context->writeOptions();
-    });
+    // A switch starts as the options file says and is written back each time it changes.
+    const auto bindOption = [this](const char *name, bool ProgramOptions::*option,
+                                   const std::function<void(bool)> &apply) {
+        QAction *toggle = action(name);
+        toggle->setChecked(m_context->options().*option);
+        apply(toggle->isChecked());
+        connect(toggle, &QAction::toggled, this, [this, option, apply](bool on) {
+            apply(on);
+            m_context->options().*option = on;
+            m_context->writeOptions();
+        });
+    };
+    bindOption("sbLineNumbers", &ProgramOptions::LineNumbers,
+               [this](bool on) { m_lineNumbers->setShown(on); });
+    bindOption("sbCheckAsYouType", &ProgramOptions::CheckAsYouType,
+               [this](bool on) { m_checkAsYouType->setOn(on); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -238,10 +248,13 @@ void MainWindow::buildActions()
     // The editor's own keys for these commands give way to the actions, so that each command
     // runs one way, on the key's press.
     m_context->editor()->setWindowShortcuts(keys);
-    auto *lineNumbers = new QAction(tr("Line Numbers"), this);
-    lineNumbers->setObjectName(QStringLiteral("sbLineNumbers"));
-    lineNumbers->setCheckable(true);
-    addAction(lineNumbers);
+    for (const auto &[name, text] : {std::pair{"sbLineNumbers", tr("Line Numbers")},
+                                     std::pair{"sbCheckAsYouType", tr("Check As You Type")}}) {
+        auto *option = new QAction(text, this);
+        option->setObjectName(QLatin1String(name));
+        option->setCheckable(true);
+        addAction(option);
+    }
     connect(m_context->editor(), &DocumentEditor::redoAvailableChanged, this,
             &MainWindow::updateActions);
 }
@@ -307,6 +320,7 @@ void MainWindow::buildPopupMenu()
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(action("sbGoToLine"));
     PopupMenu1->addAction(action("sbLineNumbers"));
+    PopupMenu1->addAction(action("sbCheckAsYouType"));
     m_context->editor()->setContextMenu(PopupMenu1);
 }
 

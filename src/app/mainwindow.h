@@ -11,6 +11,7 @@ class QToolBar;
 
 namespace brevlin {
 
+class CheckAsYouType;
 class DocumentContext;
 class Documents;
 class EditCommands;
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<FindReplace> m_findReplace;
     std::unique_ptr<EditCommands> m_edit;
     std::unique_ptr<GoToLine> m_goToLine;
+    std::unique_ptr<CheckAsYouType> m_checkAsYouType;
 
     QToolBar *tbStandard = nullptr;
     QToolBar *tbCheck = nullptr;

@@ -4,6 +4,7 @@
 // window or a document context without one, the program's questions answered in code, and a
 // way to drive the modal windows the code under test runs with exec().
 
+#include "document/documentfile.h"
 #include "documentcontext.h"
 #include "editor/documenteditor.h"
 #include "mainwindow.h"
@@ -150,6 +151,14 @@ public:
         editor()->setText(text);
         document().setModified(false);
         context().FormatText(WholeTextRun);
+    }
+    // Puts a document with `bytes` into the editor as opening a document named `name` would:
+    // read in the encoding they tell.
+    void loadBytes(const QString &name, const QByteArray &bytes)
+    {
+        const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
+        document().setEncoding(DetectEncoding(view));
+        load(name, QString::fromStdU16String(EditorTextFromBytes(view, document().encoding())));
     }
     // The editor's colours spelt one letter per character: "E" error, "T" tag, "." text, "?"
     // any other.

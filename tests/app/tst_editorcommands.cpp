@@ -485,7 +485,8 @@ private slots:
         QCOMPARE(entries,
                  QStringList({"sbUndo=Undo", "sbRedo=Redo", "-", "sbCut=Cut", "sbCopy=Copy",
                               "sbPaste=Paste", "sbDelete=Delete", "-", "sbSelectAll=Select All",
-                              "-", "sbGoToLine=Go to Line...", "sbLineNumbers=Line Numbers"}));
+                              "-", "sbGoToLine=Go to Line...", "sbLineNumbers=Line Numbers",
+                              "sbCheckAsYouType=Check As You Type"}));
 
         open(QStringLiteral("<p>x</p>"), 2);
         bool shown = false;

@@ -427,7 +427,7 @@ private slots:
     {
         MainWindow w(folder());
         // Only in the context menu.
-        const QStringList menuOnly = {"sbRedo", "sbGoToLine", "sbLineNumbers"};
+        const QStringList menuOnly = {"sbRedo", "sbGoToLine", "sbLineNumbers", "sbCheckAsYouType"};
         const QList<QAction *> actions =
             w.findChildren<QAction *>(QRegularExpression("^sb"), Qt::FindDirectChildrenOnly);
         QVERIFY(actions.size() > menuOnly.size());

@@ -24,14 +24,6 @@ private:
     std::unique_ptr<SyntaxCheck> m_check;
     ContextFixture &fx() { return *m_fixture; }
 
-    // Puts a document with `bytes` into the editor as opening it would.
-    void load(const QString &name, const QByteArray &bytes)
-    {
-        const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
-        fx().document().setEncoding(DetectEncoding(view));
-        fx().load(name,
-                  QString::fromStdU16String(EditorTextFromBytes(view, fx().document().encoding())));
-    }
     void check()
     {
         m_check->check();
@@ -112,7 +104,7 @@ private slots:
         QFETCH(QStringList, marks);
         QFETCH(QString, caretBefore);
 
-        load(name, bytes);
+        fx().loadBytes(name, bytes);
         QTextCursor cursor = fx().editor()->textCursor();
         cursor.setPosition(3);
         fx().editor()->setTextCursor(cursor);
@@ -140,7 +132,7 @@ private slots:
     void aRepeatedLineIsMarkedWhereTheParserReportsIt()
     {
         // The first "<p>a</b>" is inside a comment; the parser reports the second.
-        load("twice.htm", "<r>\r\n<!--\r\n<p>a</b>\r\n-->\r\n<p>a</b>\r\n</r>\r\n");
+        fx().loadBytes("twice.htm", "<r>\r\n<!--\r\n<p>a</b>\r\n-->\r\n<p>a</b>\r\n</r>\r\n");
         check();
         const QString text = fx().editor()->text();
         const int first = int(text.indexOf("<p>a</b>"));
@@ -164,7 +156,7 @@ private slots:
 
     void clearErrorsRemovesTheMarksAndTheLine()
     {
-        load("div.htm", "<body>\r\n<div>\r\n</body>\r\n");
+        fx().loadBytes("div.htm", "<body>\r\n<div>\r\n</body>\r\n");
         check();
         QVERIFY(fx().colourLetters().contains('E'));
         m_check->clearErrors();
@@ -203,7 +195,7 @@ private slots:
             writeBytes(workingCopy, "<p>before</p>\r\n");
         else
             QVERIFY(QDir().mkpath(workingCopy));
-        load("page.htm", "<p>a</b>\r\n<p>longer than the limit</p>\r\n");
+        fx().loadBytes("page.htm", "<p>a</b>\r\n<p>longer than the limit</p>\r\n");
         fx().context().errorList()->addItem("kept");
         {
             const FileSizeLimit limit(fullDisk ? 16 : std::numeric_limits<rlim_t>::max());

@@ -347,12 +347,13 @@ def numbered_lines(count):
 
 
 def toggle_line_numbers(session):
-    """Line Numbers is the context menu's last entry."""
+    """Line Numbers is the context menu's entry before the last, Check As You Type."""
     left, top, width, height = session.geometry(session.window)
     session.activate(session.window)
     run("xdotool", "mousemove", "--window", str(session.window), str(width // 2),
         str(height // 2), "click", "3")
     time.sleep(0.5)
+    session.key("Up")
     session.key("Up")
     session.key("Return")
 
