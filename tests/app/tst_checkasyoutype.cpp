@@ -49,6 +49,7 @@ private:
         m_shown.clear();
         return true;
     }
+
 private slots:
     void init()
     {

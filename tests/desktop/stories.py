@@ -391,6 +391,39 @@ def line_numbers_show_toggle_and_stay_off_after_a_restart(session):
     wait_until("the switch kept", lambda: b"LineNumbers=1" in options_file(session))
 
 
+def check_as_you_type_marks_the_error_and_leaves_the_caret(session):
+    session.write_document("page.htm", b"<html>\r\n<p>one</p>\r\n</html>\r\n")
+    session.open_document("page.htm")
+
+    def marked_pixels():
+        """Pixels in the error colour in the editor's upper part: red, or the blue a settings
+        file without the colour gives."""
+        shot = session.screenshot(session.window).crop(20, 50, 300, 60)
+        data = shot.data
+        return sum(1 for i in range(0, len(data), 3)
+                   if data[i + 1] < 90 and min(data[i], data[i + 2]) < 90 and
+                   max(data[i], data[i + 2]) > 180)
+    check(marked_pixels() == 0, "the error colour in the editor before any check")
+    # Check As You Type is the context menu's last entry.
+    left, top, width, height = session.geometry(session.window)
+    session.activate(session.window)
+    run("xdotool", "mousemove", "--window", str(session.window), str(width // 2),
+        str(height // 2), "click", "3")
+    time.sleep(0.5)
+    session.key("Up")
+    session.key("Return")
+    wait_until("the switch kept", lambda: b"CheckAsYouType=1" in options_file(session))
+    session.activate(session.window)
+    session.key("ctrl+Home", "Down", "Right", "Right", "Right")
+    session.type("<b>")  # a start tag the end tag </p> does not match
+    wait_until("the error marked", lambda: marked_pixels() > 20)
+    session.type("x")  # where the caret was left
+    session.key("ctrl+s")
+    session.answer_file_dialog("Save As HTM")
+    wait_file(session, "page.htm", lambda data: lines(data)[1] == b"<p><b>xone</p>",
+              "x typed after the <b> the check marked")
+
+
 def ctrl_g_goes_to_a_line_and_column(session):
     text = numbered_lines(200)
     session.write_document("page.htm", text)
@@ -492,4 +525,5 @@ if __name__ == "__main__":
         "error_line": double_click_on_the_error_line_goes_to_the_error,
         "redo_optimize": ctrl_y_redoes_optimize,
         "regex_replace_all": a_regex_replace_all_rewrites_every_match,
+        "check_as_you_type": check_as_you_type_marks_the_error_and_leaves_the_caret,
     })

@@ -32,6 +32,13 @@ CheckAsYouType::CheckAsYouType(DocumentContext &context) : m_context(context)
     connect(&m_delay, &QTimer::timeout, this, &CheckAsYouType::check);
     // The keystroke's whole cost here: a counter and a timer restarted.
     connect(context.editor(), &DocumentEditor::textModified, this, &CheckAsYouType::edited);
+    // A check that ran out of memory says so rather than leave an older outcome standing.
+    connect(&m_worker, &CommandRunner::failed, this, [this] {
+        m_pending = false;
+        if (m_on)
+            m_context.showErrorLine(QStringLiteral("ERROR:  ") +
+                                    tr("The document is too large to check as you type."));
+    });
     connect(&context.runner(), &CommandRunner::busyChanged, this, [this](bool busy) {
         if (busy) {
             // The command replaces the document or shows its own outcome.
