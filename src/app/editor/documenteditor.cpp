@@ -30,20 +30,6 @@ namespace {
 // How many documents from before whole-text replacements undo can go back to.
 constexpr std::size_t kDocumentsKept = 4;
 
-// Destroys `documents` and hands the memory they held back to the system. The allocator keeps
-// freed memory for reuse, in one arena for each thread that allocated it, and documents are
-// built on worker threads: without this, every whole-text step dropped from the history
-// stayed resident.
-void release(std::vector<std::unique_ptr<EditorDocument>> &documents)
-{
-    if (documents.empty())
-        return;
-    documents.clear();
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
 } // namespace
 
 DocumentEditor::DocumentEditor(QWidget *parent)
@@ -71,6 +57,28 @@ DocumentEditor::~DocumentEditor()
     disconnect(m_state->document(), nullptr, this, nullptr);
     blockSignals(true);
     QPlainTextEdit::setDocument(nullptr);
+}
+
+void DocumentEditor::release(std::vector<std::unique_ptr<EditorDocument>> &documents)
+{
+    if (documents.empty())
+        return;
+    // A document of 50 MB takes a quarter of a second to free, on a thread of its own here
+    // while the window goes on; the documents then belong to no thread, so any may delete them.
+    for (const auto &document : documents)
+        document->moveToThread(nullptr);
+    if (m_released.valid())
+        m_released.wait();
+    m_released = std::async(std::launch::async, [gone = std::move(documents)]() mutable {
+        gone.clear();
+        // The allocator keeps freed memory for reuse, in one arena for each thread that
+        // allocated it, and documents are built on worker threads: without this, every
+        // whole-text step dropped from the history stayed resident.
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    });
+    documents.clear();
 }
 
 std::u16string_view DocumentEditor::textView() const

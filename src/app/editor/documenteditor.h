@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
+#include <future>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -182,6 +183,9 @@ private:
                         QTextCursor::MoveMode mode);
     void resynchronise();
     void announceRedo();
+    // Destroys `documents`, dropped from the history, and hands their memory back to the system,
+    // off the window's thread.
+    void release(std::vector<std::unique_ptr<EditorDocument>> &documents);
     QString documentText(int from, int count) const;
     // How many characters the document from `from` on and the editor's text from the same
     // place have in common, up to `limit`; and how many the document before `documentEnd`
@@ -207,7 +211,8 @@ private:
     QPointer<QMenu> m_contextMenu;
     QList<QKeySequence> m_windowShortcuts;
     QHash<int, QTextCharFormat> m_charFormats;
-    int m_coloursVersion = 0; // stored in each block painted with the colours of that version
+    int m_coloursVersion = 0;     // stored in each block painted with the colours of that version
+    std::future<void> m_released; // the documents release() destroys, waited for at the end
 };
 
 } // namespace brevlin

@@ -117,7 +117,8 @@ public:
     void takeLayout();
     // The layout takeLayout() gave it.
     EditorLayout *layout() const { return m_layout; }
-    // Hands the text document to `thread`; call it on the thread that built it.
+    // Hands the text document to `thread` (to none: any thread may then delete it); call it on
+    // the thread the document belongs to.
     void moveToThread(QThread *thread);
 
     QString text;       // the document's text, "\n" for its block separators
