@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
-#include <QTextBlock>
 #include <QTextStream>
 
 namespace brevlin {
