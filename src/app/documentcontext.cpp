@@ -180,9 +180,7 @@ void DocumentContext::UpdateStatus()
 
 void DocumentContext::placeCaret(int position)
 {
-    QTextCursor cursor = m_editor->textCursor();
-    cursor.setPosition(position);
-    m_editor->setTextCursor(cursor);
+    m_editor->select(position, 0);
     m_editor->centerCursor();
     m_editor->setFocus();
 }

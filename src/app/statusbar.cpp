@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
-#include <QTextBlock>
 #include <QTextStream>
 
 namespace brevlin {
@@ -168,15 +167,14 @@ void StatusBar::UpdateStatus(const DocumentEditor &editor)
 
 void StatusBar::showPosition(const DocumentEditor &editor)
 {
-    const QTextCursor cursor = editor.textCursor();
-    m_panels[0]->setText(caretText(QString::number(cursor.blockNumber() + 1),
-                                   QString::number(cursor.positionInBlock() + 1)));
+    m_panels[0]->setText(caretText(QString::number(editor.caretLine() + 1),
+                                   QString::number(editor.caretColumn() + 1)));
 
-    const QTextDocument *doc = editor.document();
-    const int blocks = doc->blockCount();
-    const int lines = doc->lastBlock().length() <= 1 ? blocks - 1 : blocks;
-    // characterCount() counts each line break once plus a final separator; a break counts as two.
-    const qint64 chars = qint64(doc->characterCount() - 1) + (blocks - 1);
+    const QString text = editor.text();
+    const int breaks = editor.lineCount() - 1;
+    const int lines = text.isEmpty() || text.endsWith(QLatin1Char('\n')) ? breaks : breaks + 1;
+    // The text has each line break once; a break counts as two.
+    const qint64 chars = qint64(text.size()) + breaks;
     m_panels[1]->setText(countsText(QString::number(lines), QString::number(chars)));
     placePanels();
 }

@@ -1,5 +1,6 @@
 #include "colourconversion.h"
 #include "editor/documenteditor.h"
+#include "editor/editordocument.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -22,6 +23,44 @@ QString documentText(const DocumentEditor &editor)
     QString raw = editor.document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return raw;
+}
+
+// The document's text without its soft breaks (the separators before the blocks that go on
+// from the one before): what the editor's own text must always be.
+QString textWithoutSoftBreaks(const DocumentEditor &editor)
+{
+    QString text = documentText(editor);
+    for (QTextBlock block = editor.document()->lastBlock(); block.isValid();
+         block = block.previous()) {
+        if (EditorDocument::continuesLine(block))
+            text.remove(block.position() - 1, 1);
+    }
+    return text;
+}
+
+// The text positions where the pieces of long lines start.
+QList<int> pieceStarts(const DocumentEditor &editor)
+{
+    QList<int> starts;
+    for (QTextBlock block = editor.document()->firstBlock(); block.isValid();
+         block = block.next()) {
+        if (editor.continuesLine(block))
+            starts << editor.textPosition(block.position());
+    }
+    return starts;
+}
+
+// Two lines long enough to be held in pieces around a short one: minified markup, and
+// letters with surrogate pairs and neither blank nor ">".
+QString longLines()
+{
+    QString markup;
+    while (markup.size() < 20000)
+        markup += QStringLiteral("<p class=\"c\">some words</p>");
+    QString letters;
+    while (letters.size() < 20000)
+        letters += QStringLiteral("ab\U0001F600");
+    return markup + QStringLiteral("\nshort\n") + letters;
 }
 
 } // namespace
@@ -306,14 +345,244 @@ private slots:
         QCOMPARE(seen, QStringList({"ccc", "bbb", "bbb"}));
     }
 
-    void aLineWithoutBlanksTooLongForQtToBreakWrapsAnywhere()
+    void aLongLineIsHeldInPiecesThatTheTextNeverSees()
     {
-        m_editor->setText(QString(20000, QLatin1Char('x')));
-        QCOMPARE(m_editor->wordWrapMode(), QTextOption::WrapAnywhere);
-        m_editor->setText(QStringLiteral("a b\nc"));
+        const QString text = longLines();
+        m_editor->setText(text);
+        QCOMPARE(m_editor->text(), text);
+        QCOMPARE(textWithoutSoftBreaks(*m_editor), text);
+        QCOMPARE(m_editor->lineCount(), 3);
+        QVERIFY(m_editor->blockCount() > 30);
+        QStringList lineStarts;
+        for (QTextBlock block = m_editor->document()->firstBlock(); block.isValid();
+             block = block.next()) {
+            QVERIFY(block.length() <= 1025);
+            QVERIFY(!block.text().front().isLowSurrogate());
+            if (m_editor->continuesLine(block) && m_editor->lineOf(block) == 0) {
+                const QChar end = block.previous().text().back();
+                QVERIFY(end == u'>' || end == u' ');
+            }
+            if (!m_editor->continuesLine(block))
+                lineStarts << QString::number(m_editor->lineOf(block)) + block.text().left(5);
+        }
+        QCOMPARE(lineStarts, QStringList({"0<p cl", "1short", "2ab\U0001F600a"}));
+        // Every other line keeps its word wrap; a line of 16384 characters is still one block.
         QCOMPARE(m_editor->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-        QCOMPARE(m_editor->document()->defaultTextOption().wrapMode(),
-                 QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_editor->setText(QString(16384, QLatin1Char('x')));
+        QCOMPARE(m_editor->blockCount(), 1);
+    }
+
+    void aLongLineMadeByAnEditIsHeldInPiecesUntilItsUndo()
+    {
+        m_editor->setText(QStringLiteral("a\nb"));
+        const QString line(20000, QLatin1Char('x'));
+        QGuiApplication::clipboard()->setText(line);
+        m_editor->select(1, 0);
+        m_editor->paste();
+        const QString pasted = QStringLiteral("a") + line + QStringLiteral("\nb");
+        QCOMPARE(m_editor->text(), pasted);
+        QCOMPARE(textWithoutSoftBreaks(*m_editor), pasted);
+        QVERIFY(m_editor->blockCount() > 30);
+        QCOMPARE(m_editor->lineCount(), 2);
+        QCOMPARE(m_editor->caretPosition(), 20001);
+        m_editor->undo();
+        QCOMPARE(m_editor->text(), QStringLiteral("a\nb"));
+        QCOMPARE(m_editor->blockCount(), 2);
+        m_editor->redo();
+        QCOMPARE(textWithoutSoftBreaks(*m_editor), pasted);
+        QCOMPARE(m_editor->text(), pasted);
+        // Two lines joined into one too long.
+        m_editor->setText(QString(9000, QLatin1Char('y')) + QStringLiteral("\n") + line.left(9000));
+        m_editor->select(9000, 0);
+        QTest::keyClick(m_editor, Qt::Key_Delete);
+        QCOMPARE(m_editor->lineCount(), 1);
+        QVERIFY(m_editor->blockCount() > 30);
+        QCOMPARE(textWithoutSoftBreaks(*m_editor), m_editor->text());
+    }
+
+    void editsOfPiecesChangeTheTextAsTheSameEditsOfAString()
+    {
+        m_editor->setTagColours(0, kTag);
+        const QString original = longLines();
+        m_editor->setText(original);
+        QString model = original;
+        QGuiApplication::clipboard()->setText(QStringLiteral("P\nQ"));
+        // The caret at the end of the piece before the start of piece `k`: the same text
+        // position as the start of piece k, another place in the document.
+        const auto endOfPiece = [this](int k) {
+            QTextCursor cursor = m_editor->textCursor();
+            cursor.setPosition(m_editor->editorPosition(pieceStarts(*m_editor)[k]) - 1);
+            m_editor->setTextCursor(cursor);
+            return pieceStarts(*m_editor)[k];
+        };
+        const auto startOfPiece = [this](int k) {
+            const int at = pieceStarts(*m_editor)[k];
+            m_editor->select(at, 0);
+            return at;
+        };
+        QStringList states{original};
+        struct Edit
+        {
+            const char *name;
+            std::function<void()> run;
+        };
+        const Edit edits[] = {
+            {"type at a piece's start",
+             [&] {
+                 model.insert(startOfPiece(2), QStringLiteral("xy"));
+                 QTest::keyClicks(m_editor, "xy");
+             }},
+            {"type at a piece's end",
+             [&] {
+                 model.insert(endOfPiece(3), QStringLiteral("<z"));
+                 QTest::keyClicks(m_editor, "<z");
+             }},
+            {"Enter at a piece's start",
+             [&] {
+                 model.insert(startOfPiece(4), QLatin1Char('\n'));
+                 QTest::keyClick(m_editor, Qt::Key_Return);
+             }},
+            {"Enter at a piece's end",
+             [&] {
+                 model.insert(endOfPiece(5), QLatin1Char('\n'));
+                 QTest::keyClick(m_editor, Qt::Key_Return);
+             }},
+            {"Enter inside a piece",
+             [&] {
+                 const int at = startOfPiece(6) + 7;
+                 m_editor->select(at, 0);
+                 model.insert(at, QLatin1Char('\n'));
+                 QTest::keyClick(m_editor, Qt::Key_Return);
+             }},
+            {"Enter over a selected soft break",
+             [&] {
+                 const int at = pieceStarts(*m_editor)[6];
+                 QTextCursor cursor = m_editor->textCursor();
+                 cursor.setPosition(m_editor->editorPosition(at) - 1);
+                 cursor.setPosition(m_editor->editorPosition(at), QTextCursor::KeepAnchor);
+                 m_editor->setTextCursor(cursor);
+                 model.insert(at, QLatin1Char('\n'));
+                 QTest::keyClick(m_editor, Qt::Key_Return);
+             }},
+            {"Backspace at a piece's start",
+             [&] {
+                 model.remove(startOfPiece(7) - 1, 1);
+                 QTest::keyClick(m_editor, Qt::Key_Backspace);
+             }},
+            {"Delete at a piece's end",
+             [&] {
+                 model.remove(endOfPiece(8), 1);
+                 QTest::keyClick(m_editor, Qt::Key_Delete);
+             }},
+            {"Delete across pieces",
+             [&] {
+                 const int at = pieceStarts(*m_editor)[9] - 3;
+                 m_editor->select(at, 2000);
+                 model.remove(at, 2000);
+                 QTest::keyClick(m_editor, Qt::Key_Delete);
+             }},
+            {"paste lines over a selection across a piece's end",
+             [&] {
+                 const int at = pieceStarts(*m_editor)[10] - 2;
+                 m_editor->select(at, 4);
+                 model.remove(at, 4);
+                 states << model; // the selection goes first, as an undo step of its own
+                 model.insert(at, QGuiApplication::clipboard()->text());
+                 m_editor->paste();
+             }},
+            {"type over a selection in the letters",
+             [&] {
+                 const int at = pieceStarts(*m_editor).back() - 1; // a surrogate pair
+                 m_editor->select(at, 3);
+                 model.replace(at, 3, QStringLiteral("<>"));
+                 QTest::keyClicks(m_editor, "<>");
+             }},
+        };
+        for (const Edit &edit : edits) {
+            edit.run();
+            QVERIFY2(m_editor->text() == model, edit.name);
+            QVERIFY2(textWithoutSoftBreaks(*m_editor) == model, edit.name);
+            states << model;
+        }
+        DocumentEditor fresh;
+        fresh.setTagColours(0, kTag);
+        fresh.setText(model);
+        for (int i = 0; i < model.size(); ++i)
+            QVERIFY2(m_editor->colourAt(i) == fresh.colourAt(i), qPrintable(QString::number(i)));
+
+        // Undo and redo go through the same texts, the soft breaks coming back with them.
+        const auto stepThrough = [&](const std::function<void()> &step, QStringList expected) {
+            QStringList seen;
+            while (m_editor->text() != expected.last() && seen.size() < 30) {
+                step();
+                QCOMPARE(textWithoutSoftBreaks(*m_editor), m_editor->text());
+                seen << m_editor->text();
+            }
+            for (const QString &text : seen)
+                QVERIFY(expected.contains(text)); // typing merges into fewer steps
+        };
+        std::reverse(states.begin(), states.end());
+        stepThrough([this] { m_editor->undo(); }, states);
+        QCOMPARE(m_editor->text(), original);
+        DocumentEditor opened;
+        opened.setText(original);
+        QCOMPARE(pieceStarts(*m_editor), pieceStarts(opened));
+        std::reverse(states.begin(), states.end());
+        stepThrough([this] { m_editor->redo(); }, states);
+        QCOMPARE(m_editor->text(), model);
+    }
+
+    void theCaretStepsOverSoftBreaksAndTheClipboardNeverHoldsThem()
+    {
+        const QString text = longLines();
+        m_editor->setText(text);
+        const int at = pieceStarts(*m_editor)[1];
+        m_editor->select(at - 1, 0);
+        QTest::keyClick(m_editor, Qt::Key_Right);
+        QCOMPARE(m_editor->caretPosition(), at);
+        QTest::keyClick(m_editor, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(m_editor->caretPosition(), at + 1);
+        QTest::keyClick(m_editor, Qt::Key_Left);
+        QTest::keyClick(m_editor, Qt::Key_Left);
+        QCOMPARE(m_editor->caretPosition(), at - 1);
+        QCOMPARE(m_editor->caretLine(), 0);
+        QCOMPARE(m_editor->caretColumn(), at - 1);
+
+        m_editor->select(at - 5, 10);
+        QCOMPARE(m_editor->selectionStart(), at - 5);
+        QCOMPARE(m_editor->selectionEnd(), at + 5);
+        m_editor->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), text.mid(at - 5, 10));
+        m_editor->cut();
+        QCOMPARE(m_editor->text(), QString(text).remove(at - 5, 10));
+        m_editor->paste();
+        QCOMPARE(m_editor->text(), text);
+
+        m_editor->selectAll();
+        QTest::keyClicks(m_editor, "z");
+        QCOMPARE(m_editor->text(), QStringLiteral("z"));
+        QCOMPARE(m_editor->blockCount(), 1);
+    }
+
+    void marksAreDrawnInThePieceThatHoldsThem()
+    {
+        m_editor->setText(longLines());
+        const int at = pieceStarts(*m_editor)[0] + 3;
+        m_editor->setColour(at, 2, kError);
+        m_editor->select(at, 0);
+        m_editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+        m_editor->viewport()->repaint();
+        const QTextBlock piece = m_editor->textCursor().block();
+        QVERIFY(m_editor->continuesLine(piece));
+        QList<QTextLayout::FormatRange> marked;
+        for (const QTextLayout::FormatRange &range : piece.layout()->formats()) {
+            if (range.format.foreground().color() == colourFromBgr(kError))
+                marked << range;
+        }
+        QCOMPARE(marked.size(), 1);
+        QCOMPARE(marked[0].start, 3);
+        QCOMPARE(marked[0].length, 2);
     }
 
     void textLongerThanTheMaximumIsCut()

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 
@@ -252,6 +253,58 @@ private slots:
         context().FormatText(WholeTextRun);
         context().FormatText(LocalRun);
         QVERIFY(!document().isModified());
+    }
+
+    void aLineHeldInPiecesIsOneLineToTheCommands()
+    {
+        QString line = QStringLiteral("<div>");
+        for (int i = 0; line.size() <= 20000; ++i)
+            line += QStringLiteral("<p>w%1</p>").arg(i, 5, 10, QLatin1Char('0'));
+        line += QStringLiteral("</div>");
+        m_fixture->load("page.htm", line + QStringLiteral("\n<b>x</b>"));
+        int pieceStart = -1;
+        for (QTextBlock block = editor()->document()->firstBlock(); pieceStart < 0;
+             block = block.next()) {
+            if (editor()->continuesLine(block))
+                pieceStart = editor()->textPosition(block.position());
+        }
+        auto *bar = m_fixture->window().findChild<StatusBar *>();
+
+        // Find and Replace across a soft break.
+        const QString search = line.mid(pieceStart - 4, 13); // "</p><p>w00036", say
+        QDialog *dialog = replaceDialog(search, "<i>");
+        dialog->findChild<QPushButton *>("findNext")->click();
+        QCOMPARE(editor()->selectionStart(), pieceStart - 4);
+        QCOMPARE(editor()->selectionEnd(), pieceStart + 9);
+        QCOMPARE(bar->panel(0)->text(), QStringLiteral("1 : %1").arg(pieceStart + 10));
+        dialog->findChild<QPushButton *>("replace")->click();
+        const QString replaced = QString(line).replace(pieceStart - 4, 13, "<i>") + "\n<b>x</b>";
+        QCOMPARE(editor()->text(), replaced);
+        QCOMPARE(colours(), expectedColours());
+        QCOMPARE(bar->panel(1)->text(),
+                 QStringLiteral("Lines: 2     Chars: %1").arg(replaced.size() + 1));
+        dialog->close();
+
+        // Go to Line counts lines, not pieces.
+        m_fixture->answers.texts << "2:3";
+        auto *errorList = m_fixture->window().findChild<QListWidget *>("lbError");
+        errorList->setFocus();
+        QTest::keyClick(errorList, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(m_fixture->answers.textQuestions, QStringList{"Line, or line:column (1 to 2):"});
+        QCOMPARE(editor()->caretPosition(), replaced.indexOf('\n') + 3);
+        QCOMPARE(bar->panel(0)->text(), QStringLiteral("2 : 3"));
+
+        // An error far into the line is marked, and its line leads to it (the column after the
+        // stray end tag).
+        const int stray = line.indexOf("<p>w01000");
+        m_fixture->load("page.htm", QString(line).insert(stray, "</b>"));
+        sbClick("sbSyntaxCheck");
+        QVERIFY(m_fixture->commandEnded());
+        QCOMPARE(colours().mid(stray, 4), QStringLiteral("EEEE"));
+        errorList->setCurrentRow(0);
+        QTest::keyClick(errorList, Qt::Key_Return);
+        QCOMPARE(editor()->caretPosition(), stray + 4);
+        QCOMPARE(bar->panel(0)->text(), QStringLiteral("1 : %1").arg(stray + 5));
     }
 
     void wholeTextRunHoldsBackInputUntilItEnds()

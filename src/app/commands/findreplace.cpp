@@ -18,12 +18,6 @@ namespace brevlin {
 
 namespace {
 
-void select(QTextCursor &cursor, int start, int length)
-{
-    cursor.setPosition(start);
-    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-}
-
 // Where `dialog` (its frame) may stand so that it leaves `match` (on the screen) in view:
 // where it is when it covers no part of it, else just below the match, else just above it,
 // inside `area`.
@@ -50,14 +44,12 @@ void selectNextMatch(DocumentEditor *editor, QWidget *dialog, const QString &sea
     // reach the editor.
     editor->activateWindow();
     editor->setFocus();
-    QTextCursor cursor = editor->textCursor();
-    select(cursor, int(found), int(search.size()));
-    editor->setTextCursor(cursor);
+    editor->select(int(found), int(search.size()));
 
-    QTextCursor first = cursor;
-    first.setPosition(int(found));
-    QTextCursor last = cursor;
-    last.setPosition(int(found + search.size()));
+    QTextCursor first = editor->textCursor();
+    first.setPosition(editor->editorPosition(int(found)));
+    QTextCursor last = first;
+    last.setPosition(editor->editorPosition(int(found + search.size())));
     const QRect inViewport = editor->cursorRect(first).united(editor->cursorRect(last));
     const QRect match(editor->viewport()->mapToGlobal(inViewport.topLeft()), inViewport.size());
     const QScreen *screen = editor->screen();
@@ -125,10 +117,9 @@ void FindReplace::showReplace()
 int FindReplace::startAfterSelection(bool afterAnyMatch) const
 {
     const DocumentEditor *editor = m_context.editor();
-    const QTextCursor cursor = editor->textCursor();
-    if (cursor.hasSelection())
-        return afterAnyMatch ? cursor.selectionEnd() : cursor.selectionStart();
-    if (cursor.position() != m_emptyMatchAt)
+    if (editor->textCursor().hasSelection())
+        return afterAnyMatch ? editor->selectionEnd() : editor->selectionStart();
+    if (editor->caretPosition() != m_emptyMatchAt)
         return 0;
     // An empty match was found here: the search moves on by one character.
     const QString &text = editor->text();
@@ -142,9 +133,7 @@ void FindReplace::selectMatch(int start, int length)
 {
     DocumentEditor *editor = m_context.editor();
     editor->setFocus();
-    QTextCursor cursor = editor->textCursor();
-    select(cursor, start, length);
-    editor->setTextCursor(cursor);
+    editor->select(start, length);
     m_emptyMatchAt = length == 0 ? start : -1;
 }
 
@@ -207,29 +196,31 @@ void FindReplace::findNext()
         return;
     }
     DocumentEditor *editor = m_context.editor();
-    const QTextCursor cursor = editor->textCursor();
     selectNextMatch(editor, m_findDialog, m_findDialog->findText(),
-                    cursor.hasSelection() ? cursor.selectionEnd() : 0, m_findDialog->options());
+                    editor->textCursor().hasSelection() ? editor->selectionEnd() : 0,
+                    m_findDialog->options());
 }
 
 void FindReplace::findNextToReplace()
 {
     DocumentEditor *editor = m_context.editor();
     const QString search = m_replaceDialog->findText();
-    const QTextCursor cursor = editor->textCursor();
+    const bool selected = editor->textCursor().hasSelection();
+    const int selectionStart = editor->selectionStart();
+    const int selectionLength = editor->selectionEnd() - selectionStart;
     if (m_replaceDialog->isRegularExpression()) {
         const RegexSearch regex(search, m_replaceDialog->options());
         const bool selectionMatches =
-            cursor.hasSelection() &&
-            regex.matchesExactly(editor->text(), cursor.selectionStart(),
-                                 cursor.selectionEnd() - cursor.selectionStart());
+            selected && regex.matchesExactly(editor->text(), selectionStart, selectionLength);
         findRegex(m_replaceDialog, startAfterSelection(selectionMatches), nullptr,
                   [this](const Found &found) { selectMatch(found.start, found.length); });
         return;
     }
     int start = 0;
-    if (cursor.hasSelection())
-        start = cursor.selectedText() == search ? cursor.selectionEnd() : cursor.selectionStart();
+    if (selected)
+        start = QStringView(editor->text()).mid(selectionStart, selectionLength) == search
+                    ? selectionStart + selectionLength
+                    : selectionStart;
     selectNextMatch(editor, m_replaceDialog, search, start, m_replaceDialog->options());
 }
 
@@ -239,11 +230,10 @@ void FindReplace::replace(bool all)
     const QString search = m_replaceDialog->findText();
     const QString replacement = m_replaceDialog->replaceText();
     const FindOptions options = m_replaceDialog->options();
-    const QTextCursor current = editor->textCursor();
+    const int start = editor->textCursor().hasSelection() ? editor->selectionStart() : 0;
     if (m_replaceDialog->isRegularExpression()) {
         if (all) {
-            replaceAllRegex(search, replacement,
-                            current.hasSelection() ? current.selectionStart() : 0);
+            replaceAllRegex(search, replacement, start);
             return;
         }
         findRegex(m_replaceDialog, startAfterSelection(false), &replacement,
@@ -252,11 +242,10 @@ void FindReplace::replace(bool all)
                       QTextCursor cursor = m_context.editor()->textCursor();
                       cursor.insertText(found.replacement);
                       m_context.editor()->setTextCursor(cursor);
-                      m_emptyMatchAt = found.length == 0 ? cursor.position() : -1;
+                      m_emptyMatchAt = found.length == 0 ? m_context.editor()->caretPosition() : -1;
                   });
         return;
     }
-    const int start = current.hasSelection() ? current.selectionStart() : 0;
     // Nothing changes the text while a long command works on it.
     if (m_context.runner().isBusy())
         return;
@@ -267,8 +256,8 @@ void FindReplace::replace(bool all)
         if (found < 0)
             return;
         editor->setFocus();
+        editor->select(int(found), int(search.size()));
         QTextCursor cursor = editor->textCursor();
-        select(cursor, int(found), int(search.size()));
         cursor.insertText(replacement);
         editor->setTextCursor(cursor);
         return;
@@ -350,9 +339,7 @@ void FindReplace::adoptReplaced(ReplacedText replaced)
     DocumentEditor *editor = m_context.editor();
     editor->setFocus();
     editor->adopt(std::move(replaced.document), DocumentEditor::AsUndoStep);
-    QTextCursor cursor = editor->textCursor();
-    cursor.setPosition(replaced.caret);
-    editor->setTextCursor(cursor);
+    editor->select(replaced.caret, 0);
 }
 
 } // namespace brevlin

@@ -10,7 +10,7 @@ GoToLine::GoToLine(DocumentContext &context) : m_context(context) {}
 
 void GoToLine::run()
 {
-    const int lines = m_context.editor()->blockCount();
+    const int lines = m_context.editor()->lineCount();
     const QString typed = m_context.feedback().askText(
         tr("Go to Line"), tr("Line, or line:column (1 to %1):").arg(lines));
     if (typed.isNull())

@@ -2,8 +2,6 @@
 
 #include "editor/documenteditor.h"
 
-#include <QTextCursor>
-
 #include <algorithm>
 
 namespace brevlin {
@@ -11,9 +9,8 @@ namespace brevlin {
 ColourEditorAdapter::ColourEditorAdapter(DocumentEditor &editor, StatusFunction updateStatus)
     : m_editor(editor), m_updateStatus(std::move(updateStatus))
 {
-    const QTextCursor cursor = editor.textCursor();
-    m_start = cursor.selectionStart();
-    m_length = cursor.selectionEnd() - cursor.selectionStart();
+    m_start = editor.selectionStart();
+    m_length = editor.selectionEnd() - m_start;
 }
 
 ColourEditorAdapter::~ColourEditorAdapter()
@@ -95,12 +92,8 @@ void ColourEditorAdapter::applySelection()
 {
     if (m_depth > 0)
         return;
-    QTextCursor cursor = m_editor.textCursor();
-    if (cursor.selectionStart() != m_start || cursor.selectionEnd() != m_start + m_length) {
-        cursor.setPosition(int(m_start));
-        cursor.setPosition(int(m_start + m_length), QTextCursor::KeepAnchor);
-        m_editor.setTextCursor(cursor);
-    }
+    if (m_editor.selectionStart() != m_start || m_editor.selectionEnd() != m_start + m_length)
+        m_editor.select(int(m_start), int(m_length));
     if (m_scrollToCaret)
         m_editor.ensureCursorVisible();
     m_scrollToCaret = false;

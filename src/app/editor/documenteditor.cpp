@@ -5,9 +5,11 @@
 #include "stringview.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -86,9 +88,7 @@ std::u16string_view DocumentEditor::textView() const
 
 EditorDocument::Settings DocumentEditor::documentSettings() const
 {
-    QTextOption option = document()->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere); // the usual, as at the start
-    return {document()->defaultFont(), option, m_textColour, m_tagColour};
+    return {document()->defaultFont(), document()->defaultTextOption(), m_textColour, m_tagColour};
 }
 
 void DocumentEditor::setText(const QString &text)
@@ -150,7 +150,7 @@ void DocumentEditor::textChangedByEdit()
 void DocumentEditor::showState(std::size_t index, int cursorPosition)
 {
     if (m_state) {
-        m_state->cursorPosition = textCursor().position();
+        m_state->cursorPosition = caretPosition();
         disconnect(m_state->document(), nullptr, this, nullptr);
     }
     m_current = index;
@@ -160,12 +160,7 @@ void DocumentEditor::showState(std::size_t index, int cursorPosition)
     m_state->takeLayout();
     coloursChanged();
     QTextDocument *doc = m_state->document();
-    // The editor imposes its wrap mode on the document it takes; a document that wraps
-    // anywhere (EditorDocument::build) keeps doing so, and the next one gets the usual back.
-    const QTextOption::WrapMode wrap = doc->defaultTextOption().wrapMode();
     QPlainTextEdit::setDocument(doc);
-    if (wordWrapMode() != wrap)
-        setWordWrapMode(wrap);
     connect(doc, &QTextDocument::contentsChange, this, &DocumentEditor::documentEdited);
     connect(doc, &QTextDocument::undoAvailable, this, &DocumentEditor::undoAvailabilityChanged);
     // A new edit after an undo ends the redo of the documents that followed.
@@ -178,9 +173,7 @@ void DocumentEditor::showState(std::size_t index, int cursorPosition)
         announceRedo();
     });
     connect(doc, &QTextDocument::redoAvailable, this, &DocumentEditor::announceRedo);
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(std::clamp(cursorPosition, 0, int(m_state->text.size())));
-    setTextCursor(cursor);
+    select(std::clamp(cursorPosition, 0, int(m_state->text.size())), 0);
     viewport()->update();
     announceRedo();
     emit undoAvailabilityChanged();
@@ -194,6 +187,7 @@ bool DocumentEditor::isUndoAvailable() const
 void DocumentEditor::undo()
 {
     if (m_state->document()->isUndoAvailable()) {
+        const QScopedValueRollback replaying(m_replaying, true);
         QPlainTextEdit::undo();
     } else if (m_current > 0) {
         showState(m_current - 1, m_history[m_current - 1]->cursorPosition);
@@ -204,6 +198,7 @@ void DocumentEditor::undo()
 void DocumentEditor::redo()
 {
     if (m_state->document()->isRedoAvailable()) {
+        const QScopedValueRollback replaying(m_replaying, true);
         QPlainTextEdit::redo();
     } else if (m_current + 1 < m_history.size()) {
         showState(m_current + 1, m_history[m_current + 1]->cursorPosition);
@@ -229,7 +224,7 @@ bool DocumentEditor::truncateToMaxLength()
     if (m_state->text.size() <= m_maxLength)
         return false;
     QTextCursor cursor(document());
-    cursor.setPosition(m_maxLength);
+    cursor.setPosition(editorPosition(m_maxLength));
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     return true;
@@ -364,8 +359,7 @@ int DocumentEditor::commonSuffix(int documentEnd, int textEnd, int limit) const
 
 void DocumentEditor::resynchronise()
 {
-    m_state->text = document()->toRawText();
-    m_state->text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    m_state->readDocument();
     m_state->brackets.reset(textView(), m_state->colours, m_textColour, m_tagColour);
     coloursChanged();
 }
@@ -374,8 +368,8 @@ void DocumentEditor::documentEdited(int from, int reportedRemoved, int reportedA
 {
     int removed = reportedRemoved;
     int added = reportedAdded;
-    QString &text = m_state->text;
-    const int oldLength = int(text.size());
+    EditorDocument &state = *m_state;
+    const int oldLength = state.editorLength();
     const int newLength = document()->characterCount() - 1;
     // The counts may include the document's final block separator, which the text lacks.
     if (from < 0 || from > oldLength) {
@@ -392,10 +386,23 @@ void DocumentEditor::documentEdited(int from, int reportedRemoved, int reportedA
     }
     // A report can also cover text that did not change: the document adds to it every block
     // given its colours since the last edit, all it painted after a scroll. The edit itself
-    // keeps that text's colours, and is found a block at a time, copying only what it added.
+    // keeps that text's colours, and is found a block at a time, copying only what it added;
+    // where soft breaks are, by comparing the report with the old text and its soft breaks.
     const int common = std::min(removed, added);
-    const int prefix = commonPrefix(from, common);
-    const int suffix = commonSuffix(from + added, from + removed, common - prefix);
+    int prefix = 0;
+    int suffix = 0;
+    if (state.softBreaks.empty()) {
+        prefix = commonPrefix(from, common);
+        suffix = commonSuffix(from + added, from + removed, common - prefix);
+    } else {
+        const QString before = state.editorText(from, removed);
+        const QString after = documentText(from, added);
+        while (prefix < common && before[prefix] == after[prefix])
+            ++prefix;
+        while (suffix < common - prefix &&
+               before[removed - 1 - suffix] == after[added - 1 - suffix])
+            ++suffix;
+    }
     const int at = from + prefix;
     const int gone = removed - prefix - suffix;
     const int come = added - prefix - suffix;
@@ -403,16 +410,121 @@ void DocumentEditor::documentEdited(int from, int reportedRemoved, int reportedA
         return; // a change of formats alone, which the layout is told as it is
     m_state->layout()->trimNextChange(from, reportedRemoved, reportedAdded, at, gone, come);
 
+    // The soft breaks: those removed go, those after the edit move with it. Separators that
+    // come are line breaks, unless undo or redo brings soft breaks back with their marks.
+    std::vector<int> &soft = state.softBreaks;
+    const int first = state.softBreaksBefore(at);
+    const int last = state.softBreaksBefore(at + gone);
+    const int textAt = at - first;
+    const int textGone = gone - (last - first);
+    const QString inserted = documentText(at, come);
+    QString textCome;
+    std::vector<int> arrived;
+    if (m_replaying && state.pieced) {
+        for (int i = 0; i < come; ++i) {
+            const QChar c = inserted[i];
+            if (c == u'\n' && EditorDocument::continuesLine(document()->findBlock(at + i + 1)))
+                arrived.push_back(at + i);
+            else
+                textCome.append(c);
+        }
+    } else {
+        textCome = inserted;
+    }
+    soft.erase(soft.begin() + first, soft.begin() + last);
+    for (auto it = soft.begin() + first; it != soft.end(); ++it)
+        *it += come - gone;
+    soft.insert(soft.begin() + first, arrived.begin(), arrived.end());
+    if (!m_replaying) {
+        if (state.pieced)
+            markContinuations(at, at + come);
+        splitLongBlocks(at, at + come);
+    }
+    if (textGone == 0 && textCome.isEmpty())
+        return; // only soft breaks went
+
     // Text typed over a selection first takes the colour of the selection's first character;
     // the recolouring then gives it the colour it must have.
-    ColourRuns &colours = m_state->colours;
-    const int colour = gone > 0 ? colours.colourAt(at) : colours.insertColour(at);
-    text.replace(at, gone, documentText(at, come));
-    colours.remove(at, gone);
-    colours.insert(at, come, colour);
-    m_state->brackets.edit(textView(), at, gone, come, colours, m_textColour, m_tagColour);
+    ColourRuns &colours = state.colours;
+    const int colour = textGone > 0 ? colours.colourAt(textAt) : colours.insertColour(textAt);
+    state.text.replace(textAt, textGone, textCome);
+    colours.remove(textAt, textGone);
+    colours.insert(textAt, int(textCome.size()), colour);
+    state.brackets.edit(textView(), textAt, textGone, int(textCome.size()), colours, m_textColour,
+                        m_tagColour);
     coloursChanged();
     textChangedByEdit();
+}
+
+void DocumentEditor::splitLongBlocks(int from, int to)
+{
+    // Soft breaks put into the document in the same undo step as the edit that made a long
+    // line, so its undo takes them out with it; `shifted` counts those put in so far.
+    QTextCursor cursor(document());
+    QTextBlockFormat continuation;
+    continuation.setProperty(EditorDocument::ContinuationProperty, true);
+    std::vector<int> oldPositions; // where each soft break went, in the document before
+    int shifted = 0;
+    for (QTextBlock block = document()->findBlock(from);
+         block.isValid() && block.position() <= to + shifted; block = block.next()) {
+        if (block.length() - 1 <= EditorDocument::kLongLine)
+            continue;
+        if (oldPositions.empty())
+            cursor.joinPreviousEditBlock();
+        const int start = block.position();
+        const std::vector<int> ends = EditorDocument::pieceEnds(block.text());
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            cursor.setPosition(start + ends[i] + int(i));
+            cursor.insertBlock(continuation);
+            oldPositions.push_back(start - shifted + ends[i]);
+        }
+        shifted += int(ends.size());
+        block = cursor.block();
+    }
+    if (oldPositions.empty())
+        return;
+    cursor.endEditBlock();
+    // The breaks already there move by the new ones before them; the new ones go between.
+    EditorDocument &state = *m_state;
+    std::vector<int> merged;
+    merged.reserve(state.softBreaks.size() + oldPositions.size());
+    std::size_t next = 0;
+    for (const int position : state.softBreaks) {
+        for (; next < oldPositions.size() && oldPositions[next] <= position; ++next)
+            merged.push_back(oldPositions[next] + int(next));
+        merged.push_back(position + int(next));
+    }
+    for (; next < oldPositions.size(); ++next)
+        merged.push_back(oldPositions[next] + int(next));
+    state.softBreaks = std::move(merged);
+    state.pieced = true;
+}
+
+void DocumentEditor::markContinuations(int from, int to)
+{
+    // A block split off a piece took its continuation mark along, and blocks joined by a
+    // deletion keep one of two marks: each block must carry the mark of the separator before
+    // it, in the same undo step as the edit, for undo and redo to find the soft breaks again.
+    QTextCursor cursor(document());
+    bool joined = false;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        const bool soft = block.position() > 0 && m_state->isSoftBreak(block.position() - 1);
+        if (EditorDocument::continuesLine(block) == soft)
+            continue;
+        if (!joined)
+            cursor.joinPreviousEditBlock();
+        joined = true;
+        QTextBlockFormat format = block.blockFormat();
+        if (soft)
+            format.setProperty(EditorDocument::ContinuationProperty, true);
+        else
+            format.clearProperty(EditorDocument::ContinuationProperty);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+    if (joined)
+        cursor.endEditBlock();
 }
 
 const QTextCharFormat &DocumentEditor::charFormat(int colour)
@@ -435,7 +547,7 @@ void DocumentEditor::syncFormats(QTextBlock &block)
         return;
     block.setUserState(m_coloursVersion);
     QList<QTextLayout::FormatRange> ranges;
-    const int start = block.position();
+    const int start = textPosition(block.position()); // a block holds no soft break
     m_state->colours.forEachRun(start, start + block.length() - 1,
                                 [&](int from, int count, int colour) {
                                     ranges.append({from - start, count, charFormat(colour)});
@@ -468,6 +580,95 @@ void DocumentEditor::paintEvent(QPaintEvent *event)
     QPlainTextEdit::paintEvent(event);
 }
 
+int DocumentEditor::caretPosition() const
+{
+    return textPosition(textCursor().position());
+}
+
+int DocumentEditor::selectionStart() const
+{
+    return textPosition(textCursor().selectionStart());
+}
+
+int DocumentEditor::selectionEnd() const
+{
+    return textPosition(textCursor().selectionEnd());
+}
+
+void DocumentEditor::select(int start, int length)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(editorPosition(start));
+    if (length != 0)
+        cursor.setPosition(editorPosition(start + length), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+bool DocumentEditor::continuesLine(const QTextBlock &block) const
+{
+    return block.position() > 0 && m_state->isSoftBreak(block.position() - 1);
+}
+
+int DocumentEditor::lineOf(const QTextBlock &block) const
+{
+    return block.blockNumber() - m_state->softBreaksBefore(block.position());
+}
+
+int DocumentEditor::caretLine() const
+{
+    return lineOf(textCursor().block());
+}
+
+int DocumentEditor::caretColumn() const
+{
+    const QTextBlock block = textCursor().block();
+    int lineStart = block.position();
+    if (continuesLine(block)) {
+        // The soft breaks of a line follow each other in the list, one block apart: its
+        // first is found by bisection, not by walking back through thousands of pieces.
+        const std::vector<int> &soft = m_state->softBreaks;
+        const int last = m_state->softBreaksBefore(lineStart) - 1;
+        int low = 0;
+        int high = last;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            const int blocksBetween =
+                block.blockNumber() -
+                document()->findBlock(soft[std::size_t(middle)] + 1).blockNumber();
+            if (blocksBetween == last - middle)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        lineStart = document()->findBlock(soft[std::size_t(low)]).position();
+    }
+    return caretPosition() - textPosition(lineStart);
+}
+
+QMimeData *DocumentEditor::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    const int first = m_state->softBreaksBefore(cursor.selectionStart());
+    if (first == m_state->softBreaksBefore(cursor.selectionEnd()))
+        return QPlainTextEdit::createMimeDataFromSelection();
+    // As Qt's own copy has it: no-break spaces become spaces.
+    auto *data = new QMimeData;
+    const int start = selectionStart();
+    data->setText(m_state->text.mid(start, selectionEnd() - start).replace(QChar::Nbsp, u' '));
+    return data;
+}
+
+void DocumentEditor::skipSoftBreaks(QTextCursor::MoveOperation direction, int offset,
+                                    QTextCursor::MoveMode mode)
+{
+    QTextCursor cursor = textCursor();
+    bool moved = false;
+    while (m_state->isSoftBreak(cursor.position() + offset) && cursor.movePosition(direction, mode))
+        moved = true;
+    if (moved)
+        setTextCursor(cursor);
+}
+
 bool DocumentEditor::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
@@ -495,11 +696,79 @@ void DocumentEditor::keyPressEvent(QKeyEvent *event)
         // Ctrl+Alt is left alone, as some layouts type characters with it.
         event->ignore();
         return;
-    } else {
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+               removeSelectedSoftBreaks()) {
         QPlainTextEdit::keyPressEvent(event);
+        return;
+    } else if (!m_state->softBreaks.empty() && !textCursor().hasSelection() &&
+               (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace) &&
+               (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        // At a soft break the key deletes the character beyond it, and nothing at either end.
+        const bool forward = event->key() != Qt::Key_Backspace;
+        const QTextCursor before = textCursor();
+        if (forward)
+            skipSoftBreaks(QTextCursor::NextCharacter, 0, QTextCursor::MoveAnchor);
+        else
+            skipSoftBreaks(QTextCursor::PreviousCharacter, -1, QTextCursor::MoveAnchor);
+        const int at = textCursor().position();
+        if (forward ? at < m_state->editorLength() : at > 0)
+            QPlainTextEdit::keyPressEvent(event);
+        else
+            setTextCursor(before);
+    } else {
+        const bool right = event->matches(QKeySequence::MoveToNextChar) ||
+                           event->matches(QKeySequence::SelectNextChar);
+        const bool left = event->matches(QKeySequence::MoveToPreviousChar) ||
+                          event->matches(QKeySequence::SelectPreviousChar);
+        QPlainTextEdit::keyPressEvent(event);
+        // A soft break is no character of the text: the caret steps over it with the next
+        // one, as over the end of a wrapped line.
+        if ((right || left) && !m_state->softBreaks.empty()) {
+            const auto mode = event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor
+                                                                     : QTextCursor::MoveAnchor;
+            skipSoftBreaks(right ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter, 0,
+                           mode);
+        }
         return;
     }
     event->accept();
+}
+
+bool DocumentEditor::removeSelectedSoftBreaks()
+{
+    // A line break put where a selected soft break was would look like no change at all to
+    // documentEdited, which tells the edit by the characters that differ: the selection goes
+    // first, as an edit of its own.
+    QTextCursor cursor = textCursor();
+    if (m_state->softBreaksBefore(cursor.selectionStart()) ==
+        m_state->softBreaksBefore(cursor.selectionEnd()))
+        return false;
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+    return true;
+}
+
+void DocumentEditor::insertFromMimeData(const QMimeData *source)
+{
+    removeSelectedSoftBreaks();
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void DocumentEditor::dropEvent(QDropEvent *event)
+{
+    // Qt moves text within the editor as one edit, reported as one change from where the text
+    // was taken to where it went: soft breaks between would read as line breaks put in. The
+    // text is copied instead, then taken away as an edit of its own.
+    const bool within = event->source() == this || event->source() == viewport();
+    if (m_state->softBreaks.empty() || !within || event->dropAction() != Qt::MoveAction) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    QTextCursor dragged = textCursor(); // follows the insertion
+    event->setDropAction(Qt::CopyAction);
+    QPlainTextEdit::dropEvent(event);
+    if (event->isAccepted())
+        dragged.removeSelectedText();
 }
 
 bool DocumentEditor::canInsertFromMimeData(const QMimeData *source) const

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextLayout>
 
 #include <future>
@@ -31,7 +32,9 @@ namespace brevlin {
 // by replaceText or adopt(..., AsUndoStep) is a step of the undo history that undo leaves by
 // swapping the previous document back in.
 //
-// Positions are 0-based document positions, one per line break. Colours are 0x00BBGGRR.
+// Positions are 0-based positions of text(), one per line break, unless they are said to be
+// editor positions: those of the QTextDocument and its cursors, which also count the soft
+// breaks that hold a long line in pieces (EditorDocument). Colours are 0x00BBGGRR.
 class DocumentEditor : public QPlainTextEdit
 {
     Q_OBJECT
@@ -55,6 +58,22 @@ public:
     std::u16string_view textView() const;
     // Replaces the whole text; the undo history starts anew.
     void setText(const QString &text);
+
+    int textPosition(int editorPosition) const { return m_state->textPosition(editorPosition); }
+    int editorPosition(int textPosition) const { return m_state->editorPosition(textPosition); }
+    // The caret and the selection's ends.
+    int caretPosition() const;
+    int selectionStart() const;
+    int selectionEnd() const;
+    // Selects [start, start + length) with the caret at its end; a length of 0 places the caret.
+    void select(int start, int length);
+    // Lines of the text, and the caret's line and column (0-based).
+    int lineCount() const { return blockCount() - int(m_state->softBreaks.size()); }
+    int caretLine() const;
+    int caretColumn() const;
+    // The line that `block` shows (0-based), and whether it goes on from the block before.
+    int lineOf(const QTextBlock &block) const;
+    bool continuesLine(const QTextBlock &block) const;
     // Replaces the whole text as one step of the undo history.
     void replaceText(const QString &text);
 
@@ -136,6 +155,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     // Dropped files are opened by the window, not inserted as text.
     bool canInsertFromMimeData(const QMimeData *source) const override;
+    // The selection as the text has it: without soft breaks.
+    QMimeData *createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData *source) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // The gutter reads the layout of the lines on screen and takes its room beside them.
@@ -148,6 +171,16 @@ private:
     void documentEdited(int from, int reportedRemoved, int reportedAdded);
     // Emits textModified and textEdited.
     void textChangedByEdit();
+    // Deletes the selection when it holds a soft break; returns whether it did.
+    bool removeSelectedSoftBreaks();
+    // Holds the lines over EditorDocument::kLongLine in the blocks [from, to] in pieces.
+    void splitLongBlocks(int from, int to);
+    // Gives the blocks starting in [from, to] the continuation mark their soft breaks call for.
+    void markContinuations(int from, int to);
+    // Moves the caret in `direction` while the character at its position plus `offset` is a
+    // soft break.
+    void skipSoftBreaks(QTextCursor::MoveOperation direction, int offset,
+                        QTextCursor::MoveMode mode);
     void resynchronise();
     void announceRedo();
     // Destroys `documents`, dropped from the history, and hands their memory back to the system,
@@ -173,6 +206,7 @@ private:
     int m_updateDepth = 0;
     int m_maxLength = DefaultMaxLength;
     bool m_redoAvailable = false;
+    bool m_replaying = false;                   // undo or redo of the shown document is under way
     qsizetype m_undoCharacterBudget = 16 << 20; // about 100 MB of documents
     QPointer<QMenu> m_contextMenu;
     QList<QKeySequence> m_windowShortcuts;

@@ -51,18 +51,6 @@ QString withNewlines(const QString &text)
 // Characters put into a document at a time while its progress is followed.
 constexpr qsizetype kBuildPiece = 1 << 20;
 
-// Lines longer than this make the document wrap anywhere.
-constexpr qsizetype kLongLine = 16384;
-
-qsizetype longestLine(const QString &text)
-{
-    qsizetype longest = 0;
-    qsizetype start = 0;
-    for (qsizetype end; (end = text.indexOf(QLatin1Char('\n'), start)) >= 0; start = end + 1)
-        longest = std::max(longest, end - start);
-    return std::max(longest, text.size() - start);
-}
-
 } // namespace
 
 QString editorText(std::string_view bytes, Encoding encoding)
@@ -78,6 +66,104 @@ EditorDocument::EditorDocument() : m_document(std::make_unique<QTextDocument>())
 
 EditorDocument::~EditorDocument() = default;
 
+std::vector<int> EditorDocument::pieceEnds(QStringView text)
+{
+    // A piece ends after the last ">" or blank of its second half when it has one, where the
+    // eye expects a break, else anywhere but inside a surrogate pair.
+    std::vector<int> ends;
+    const qsizetype length = text.size();
+    for (qsizetype start = 0; start < length;) {
+        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), start);
+        if (lineEnd < 0)
+            lineEnd = length;
+        if (lineEnd - start > kLongLine) {
+            for (qsizetype from = start; lineEnd - from > kPiece;) {
+                qsizetype end = from + kPiece;
+                while (end > from + kPiece / 2 && text[end - 1] != u'>' && text[end - 1] != u' ')
+                    --end;
+                if (end == from + kPiece / 2) {
+                    end = from + kPiece;
+                    if (text[end - 1].isHighSurrogate() && text[end].isLowSurrogate())
+                        --end;
+                }
+                ends.push_back(int(end));
+                from = end;
+            }
+        }
+        start = lineEnd + 1;
+    }
+    return ends;
+}
+
+bool EditorDocument::continuesLine(const QTextBlock &block)
+{
+    return block.blockFormat().boolProperty(ContinuationProperty);
+}
+
+int EditorDocument::softBreaksBefore(int editorPosition) const
+{
+    return int(std::lower_bound(softBreaks.begin(), softBreaks.end(), editorPosition) -
+               softBreaks.begin());
+}
+
+int EditorDocument::textPosition(int editorPosition) const
+{
+    return editorPosition - softBreaksBefore(editorPosition);
+}
+
+int EditorDocument::editorPosition(int textPosition) const
+{
+    // Break i stands at text position softBreaks[i] - i, which never decreases.
+    int low = 0;
+    int high = int(softBreaks.size());
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (softBreaks[std::size_t(middle)] - middle <= textPosition)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return textPosition + low;
+}
+
+bool EditorDocument::isSoftBreak(int editorPosition) const
+{
+    return std::binary_search(softBreaks.begin(), softBreaks.end(), editorPosition);
+}
+
+QString EditorDocument::editorText(int from, int count) const
+{
+    const int first = softBreaksBefore(from);
+    const int last = softBreaksBefore(from + count);
+    QString result = text.mid(from - first, count - (last - first));
+    for (int i = first; i < last; ++i)
+        result.insert(softBreaks[std::size_t(i)] - from, QLatin1Char('\n'));
+    return result;
+}
+
+void EditorDocument::readDocument()
+{
+    const QString raw = m_document->toRawText();
+    softBreaks.clear();
+    if (pieced) {
+        for (QTextBlock block = m_document->firstBlock().next(); block.isValid();
+             block = block.next()) {
+            if (continuesLine(block))
+                softBreaks.push_back(block.position() - 1);
+        }
+    }
+    text = QString(raw.size() - qsizetype(softBreaks.size()), Qt::Uninitialized);
+    QChar *out = text.data();
+    auto soft = softBreaks.begin();
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (soft != softBreaks.end() && *soft == i) {
+            ++soft;
+            continue;
+        }
+        *out++ = raw[i] == QChar::ParagraphSeparator ? QChar(u'\n') : raw[i];
+    }
+}
+
 std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const Settings &settings,
                                                       ProgressSink *progress, std::stop_token stop)
 {
@@ -87,12 +173,9 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
     state->text = withNewlines(text);
     if (state->text.capacity() - state->text.size() < kTypingRoom)
         state->text.reserve(state->text.size() + kTypingRoom);
-    // Qt breaks a line with no blank in it in time that grows with the square of its length
-    // (a megabyte of an inlined picture takes a minute); such a text wraps anywhere.
-    QTextOption option = settings.option;
-    if (option.wrapMode() != QTextOption::NoWrap && longestLine(state->text) > kLongLine)
-        option.setWrapMode(QTextOption::WrapAnywhere);
-    document->setDefaultTextOption(option);
+    const std::vector<int> ends = pieceEnds(state->text);
+    state->pieced = !ends.empty();
+    document->setDefaultTextOption(settings.option);
     // The colours need the text alone: they are found on another thread meanwhile.
     state->colours = ColourRuns(settings.textColour);
     std::future<void> coloured = std::async(std::launch::async, [&] {
@@ -100,35 +183,63 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
                               settings.tagColour);
     });
     document->setUndoRedoEnabled(false);
-    if (progress) {
-        // In pieces, to tell how far it has come; a piece ends at a line break.
+    if (progress || state->pieced) {
+        // In pieces, to tell how far it has come (a piece ends at a line break) and to put
+        // the soft breaks in.
         const qsizetype total = state->text.size();
-        progress->begin(total);
+        if (progress)
+            progress->begin(total);
+        QTextBlockFormat continuation;
+        continuation.setProperty(ContinuationProperty, true);
         QTextCursor end(document);
         end.beginEditBlock(); // as setPlainText does: the document's bookkeeping runs once
+        auto cut = ends.begin();
+        bool continues = false; // the last block put in follows a soft break
         for (qsizetype from = 0; from < total;) {
             if (stop.stop_requested())
                 return nullptr;
             qsizetype to = std::min(total, from + kBuildPiece);
             const qsizetype lineEnd = state->text.indexOf(QLatin1Char('\n'), to);
             to = lineEnd < 0 ? total : lineEnd + 1;
-            // A view of the piece, not a copy: copies of a 50 MB text cost a fifth of the
-            // insertion.
-            end.insertText(QString::fromRawData(state->text.constData() + from, to - from));
-            from = to;
-            progress->step(from);
+            while (from < to) {
+                // Up to the next soft break; after one, up to the line's end, whose block
+                // must not take the continuation mark along.
+                qsizetype until = cut != ends.end() && *cut < to ? *cut : to;
+                if (continues) {
+                    const qsizetype lineBreak =
+                        QStringView(state->text).mid(from, until - from).indexOf(u'\n');
+                    if (lineBreak >= 0)
+                        until = from + lineBreak;
+                }
+                // A view of the text, not a copy: copies of a 50 MB text cost a fifth of the
+                // insertion.
+                end.insertText(QString::fromRawData(state->text.constData() + from, until - from));
+                from = until;
+                if (cut != ends.end() && *cut == from) {
+                    end.insertBlock(continuation);
+                    state->softBreaks.push_back(end.position() - 1);
+                    ++cut;
+                    continues = true;
+                } else if (continues && from < total && state->text[from] == u'\n') {
+                    end.insertBlock(QTextBlockFormat());
+                    ++from;
+                    continues = false;
+                }
+            }
+            if (progress)
+                progress->step(from);
         }
         end.endEditBlock();
-        progress->end();
+        if (progress)
+            progress->end();
     } else {
         document->setPlainText(state->text);
     }
     document->setUndoRedoEnabled(true);
     coloured.get();
-    if (state->text.size() != document->characterCount() - 1) {
+    if (state->editorLength() != document->characterCount() - 1) {
         // Characters the document does not keep as they are: take its own text.
-        state->text = document->toRawText();
-        state->text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        state->readDocument();
         state->brackets.reset(viewOf(state->text), state->colours, settings.textColour,
                               settings.tagColour);
     }

@@ -8,12 +8,15 @@
 #include <QFont>
 #include <QPlainTextDocumentLayout>
 #include <QString>
+#include <QTextFormat>
 #include <QTextOption>
 
 #include <memory>
 #include <stop_token>
 #include <string_view>
+#include <vector>
 
+class QTextBlock;
 class QTextDocument;
 class QThread;
 
@@ -54,6 +57,13 @@ private:
 // A whole new text (an opened document, the result of Optimize or Replace All) becomes a new
 // EditorDocument, built on any thread and shown by swapping it in; its undo goes back to the
 // previous one by swapping again, without replaying the change.
+//
+// A block is Qt's unit of layout, laid out whole at every change, so a line longer than
+// kLongLine is held as several blocks ("pieces"): the block separators between them are soft
+// breaks, in the document but not in `text`. Positions of the document ("editor positions")
+// and of `text` ("text positions") so differ by the soft breaks before them; without a long
+// line they are the same. A block that follows a soft break carries ContinuationProperty in
+// its block format, so undo and redo bring the breaks back as they were.
 class EditorDocument
 {
 public:
@@ -78,6 +88,30 @@ public:
 
     ~EditorDocument();
 
+    // Lines longer than this are held in pieces of at most kPiece characters: Qt lays a
+    // block out whole at every change, and breaks a line with no blank in it in time that
+    // grows with the square of its length.
+    static constexpr int kLongLine = 16384;
+    static constexpr int kPiece = 512;
+    // Where the pieces of the lines of `text` longer than kLongLine end: the positions before
+    // which a soft break goes.
+    static std::vector<int> pieceEnds(QStringView text);
+    static constexpr int ContinuationProperty = QTextFormat::UserProperty + 1;
+    static bool continuesLine(const QTextBlock &block);
+
+    int textPosition(int editorPosition) const;
+    // At a soft break, the position after it: the start of the next piece.
+    int editorPosition(int textPosition) const;
+    // Whether the document's character at `editorPosition` is a soft break.
+    bool isSoftBreak(int editorPosition) const;
+    int softBreaksBefore(int editorPosition) const;
+    int editorLength() const { return int(text.size() + qsizetype(softBreaks.size())); }
+    // The document's characters [from, from + count) with "\n" for every block separator, read
+    // from `text` and the soft breaks.
+    QString editorText(int from, int count) const;
+    // Takes `text` and the soft breaks from the document itself.
+    void readDocument();
+
     QTextDocument *document() const { return m_document.get(); }
     // Gives the document its plain-text layout, once.
     void takeLayout();
@@ -94,7 +128,10 @@ public:
     int tagColour = 0;
     // Some colours were set by hand (error marks), not by the tag rule alone.
     bool marked = false;
-    int cursorPosition = 0; // where the caret was when another state took this one's place
+    int cursorPosition = 0;      // text position of the caret when another state took its place
+    std::vector<int> softBreaks; // editor positions, in order
+    // Some line was held in pieces: only then can a block carry ContinuationProperty.
+    bool pieced = false;
 
 private:
     EditorDocument();

@@ -30,12 +30,12 @@ LineNumberGutter::LineNumberGutter(DocumentEditor *editor) : QWidget(editor), m_
     // A document swapped in (an opened one, Optimize's result) may bring another line count.
     // Every keystroke passes here: the width is measured again only for another count.
     connect(editor, &DocumentEditor::textModified, this, [this] {
-        if (m_editor->blockCount() != m_lineCount)
+        if (m_editor->lineCount() != m_lineCount)
             updateWidth();
     });
     connect(editor, &QPlainTextEdit::updateRequest, this, &LineNumberGutter::follow);
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        const int line = m_editor->textCursor().blockNumber();
+        const int line = m_editor->caretLine();
         if (line != m_currentLine) {
             m_currentLine = line;
             update();
@@ -48,7 +48,7 @@ LineNumberGutter::LineNumberGutter(DocumentEditor *editor) : QWidget(editor), m_
 int LineNumberGutter::widthNeeded() const
 {
     int digits = 1;
-    for (int count = std::max(1, m_editor->blockCount()); count >= 10; count /= 10)
+    for (int count = std::max(1, m_editor->lineCount()); count >= 10; count /= 10)
         ++digits;
     QFont bold = m_editor->font();
     bold.setBold(true);
@@ -63,7 +63,7 @@ void LineNumberGutter::setShown(bool shown)
 
 void LineNumberGutter::updateWidth()
 {
-    m_lineCount = m_editor->blockCount();
+    m_lineCount = m_editor->lineCount();
     const int margin = isVisibleTo(m_editor) ? widthNeeded() : 0;
     // Setting the margins lays the viewport out anew: only when they change.
     if (margin != m_margin) {
@@ -105,16 +105,18 @@ void LineNumberGutter::paintEvent(QPaintEvent *event)
     QFont plain = m_editor->font();
     QFont bold = plain;
     bold.setBold(true);
-    const int current = m_editor->textCursor().blockNumber();
+    const int current = m_editor->caretLine();
     const int right = width() - kPadding;
 
     QTextBlock block = m_editor->firstVisibleBlock();
-    int number = block.blockNumber();
+    int number = m_editor->lineOf(block);
     qreal top = m_editor->blockBoundingGeometry(block).translated(m_editor->contentOffset()).top();
     const int lineHeight = m_editor->fontMetrics().height();
     while (block.isValid() && top <= event->rect().bottom()) {
         const qreal height = m_editor->blockBoundingRect(block).height();
-        if (block.isVisible() && top + height >= event->rect().top()) {
+        // A piece of a long line goes on from the block before: it has no number of its own.
+        const bool continues = m_editor->continuesLine(block);
+        if (block.isVisible() && !continues && top + height >= event->rect().top()) {
             const bool isCurrent = number == current;
             painter.setFont(isCurrent ? bold : plain);
             painter.setPen(isCurrent ? text : faint);
@@ -123,7 +125,8 @@ void LineNumberGutter::paintEvent(QPaintEvent *event)
         }
         top += height;
         block = block.next();
-        ++number;
+        if (block.isValid() && !m_editor->continuesLine(block))
+            ++number;
     }
 }
 
