@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -583,6 +584,20 @@ private slots:
         QCOMPARE(marked.size(), 1);
         QCOMPARE(marked[0].start, 3);
         QCOMPARE(marked[0].length, 2);
+    }
+
+    void theStandardMenusUndoBringsSoftBreaksBackAsTheyWere()
+    {
+        const QString text = longLines();
+        m_editor->setText(text);
+        m_editor->select(pieceStarts(*m_editor)[1] - 2, 4);
+        QTest::keyClick(m_editor, Qt::Key_Delete);
+        const std::unique_ptr<QMenu> menu(m_editor->standardContextMenu({}));
+        auto *undo = menu->findChild<QAction *>(QStringLiteral("edit-undo"));
+        QVERIFY(undo && undo->isEnabled());
+        undo->trigger();
+        QCOMPARE(m_editor->text(), text);
+        QCOMPARE(textWithoutSoftBreaks(*m_editor), text);
     }
 
     void textLongerThanTheMaximumIsCut()

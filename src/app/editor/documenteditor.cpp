@@ -789,12 +789,31 @@ void DocumentEditor::setContextMenu(QMenu *menu)
     m_contextMenu = menu;
 }
 
+QMenu *DocumentEditor::standardContextMenu(const QPoint &position)
+{
+    // Qt's own Undo and Redo there would step through the shown document's history alone: past
+    // the documents swapped in, and reading soft breaks brought back as line breaks.
+    QMenu *menu = createStandardContextMenu(position);
+    for (QAction *action : menu->actions()) {
+        const bool undo = action->objectName() == QLatin1String("edit-undo");
+        if (!undo && action->objectName() != QLatin1String("edit-redo"))
+            continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this,
+                undo ? &DocumentEditor::undo : &DocumentEditor::redo);
+        action->setEnabled(undo ? isUndoAvailable() : isRedoAvailable());
+    }
+    return menu;
+}
+
 void DocumentEditor::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (m_contextMenu)
+    if (m_contextMenu) {
         m_contextMenu->exec(event->globalPos());
-    else
-        QPlainTextEdit::contextMenuEvent(event);
+        return;
+    }
+    const std::unique_ptr<QMenu> menu(standardContextMenu(event->pos()));
+    menu->exec(event->globalPos());
 }
 
 } // namespace brevlin

@@ -128,6 +128,8 @@ public:
 
     // The menu shown on a right click instead of the standard one; null for the standard one.
     void setContextMenu(QMenu *menu);
+    // The standard menu, its Undo and Redo the editor's own; the caller owns it.
+    QMenu *standardContextMenu(const QPoint &position);
     // Keys the window's actions handle: the editor leaves them alone even where it has a use
     // of its own for them (undo, the clipboard, select all).
     void setWindowShortcuts(const QList<QKeySequence> &keys) { m_windowShortcuts = keys; }
