@@ -346,16 +346,22 @@ def numbered_lines(count):
         b"</html>\r\n"
 
 
-def toggle_line_numbers(session):
-    """Line Numbers is the context menu's entry before the last, Check As You Type."""
+def choose_from_context_menu(session, entries_from_the_end):
+    """Opens the editor's context menu in the middle of the window and chooses the entry that
+    many places from its end (1 is the last), going up from below."""
     left, top, width, height = session.geometry(session.window)
     session.activate(session.window)
     run("xdotool", "mousemove", "--window", str(session.window), str(width // 2),
         str(height // 2), "click", "3")
     time.sleep(0.5)
-    session.key("Up")
-    session.key("Up")
+    for _ in range(entries_from_the_end):
+        session.key("Up")
     session.key("Return")
+
+
+def toggle_line_numbers(session):
+    """Line Numbers is the context menu's entry before the last, Check As You Type."""
+    choose_from_context_menu(session, 2)
 
 
 def options_file(session):
@@ -404,14 +410,7 @@ def check_as_you_type_marks_the_error_and_leaves_the_caret(session):
                    if data[i + 1] < 90 and min(data[i], data[i + 2]) < 90 and
                    max(data[i], data[i + 2]) > 180)
     check(marked_pixels() == 0, "the error colour in the editor before any check")
-    # Check As You Type is the context menu's last entry.
-    left, top, width, height = session.geometry(session.window)
-    session.activate(session.window)
-    run("xdotool", "mousemove", "--window", str(session.window), str(width // 2),
-        str(height // 2), "click", "3")
-    time.sleep(0.5)
-    session.key("Up")
-    session.key("Return")
+    choose_from_context_menu(session, 1)  # Check As You Type, the last entry
     wait_until("the switch kept", lambda: b"CheckAsYouType=1" in options_file(session))
     session.activate(session.window)
     session.key("ctrl+Home", "Down", "Right", "Right", "Right")
