@@ -486,9 +486,7 @@ private slots:
              [&] {
                  const int at = pieceStarts(*m_editor)[10] - 2;
                  m_editor->select(at, 4);
-                 model.remove(at, 4);
-                 states << model; // the selection goes first, as an undo step of its own
-                 model.insert(at, QGuiApplication::clipboard()->text());
+                 model.replace(at, 4, QGuiApplication::clipboard()->text());
                  m_editor->paste();
              }},
             {"type over a selection in the letters",

@@ -283,6 +283,7 @@ private slots:
         QCOMPARE(colours(), expectedColours());
         QCOMPARE(bar->panel(1)->text(),
                  QStringLiteral("Lines: 2     Chars: %1").arg(replaced.size() + 1));
+
         dialog->close();
 
         // Go to Line counts lines, not pieces.
@@ -293,6 +294,33 @@ private slots:
         QCOMPARE(m_fixture->answers.textQuestions, QStringList{"Line, or line:column (1 to 2):"});
         QCOMPARE(editor()->caretPosition(), replaced.indexOf('\n') + 3);
         QCOMPARE(bar->panel(0)->text(), QStringLiteral("2 : 3"));
+
+        // A regular expression's line break put exactly where a soft break stands is a line
+        // break of the text.
+        int softBreak = -1;
+        for (QTextBlock block = editor()->document()->findBlock(
+                 editor()->editorPosition(pieceStart + 40));
+             softBreak < 0; block = block.next()) {
+            if (editor()->continuesLine(block))
+                softBreak = editor()->textPosition(block.position());
+        }
+        dialog = replaceDialog(QString(), QString());
+        dialog->findChild<QCheckBox *>("regularExpression")->setChecked(true);
+        dialog->findChild<QLineEdit *>("findText")
+            ->setText(QStringLiteral("(%1)(%2)").arg(replaced.mid(softBreak - 2, 2),
+                                                     replaced.mid(softBreak, 6)));
+        dialog->findChild<QLineEdit *>("replaceText")->setText(QStringLiteral("\\1\\n\\2"));
+        editor()->select(0, 0);
+        dialog->findChild<QPushButton *>("replace")->click();
+        QTRY_COMPARE(editor()->text(), QString(replaced).insert(softBreak, u'\n'));
+        QCOMPARE(editor()->caretPosition(), softBreak + 7);
+        QCOMPARE(colours(), expectedColours());
+        sbClick("sbUndo");
+        QCOMPARE(editor()->text(), replaced);
+        QCOMPARE(colours(), expectedColours());
+        m_fixture->window().findChild<QAction *>("sbRedo")->trigger();
+        QCOMPARE(editor()->text(), QString(replaced).insert(softBreak, u'\n'));
+        dialog->close();
 
         // An error far into the line is marked, and its line leads to it (the column after the
         // stray end tag).

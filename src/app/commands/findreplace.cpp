@@ -239,9 +239,7 @@ void FindReplace::replace(bool all)
         findRegex(m_replaceDialog, startAfterSelection(false), &replacement,
                   [this](const Found &found) {
                       selectMatch(found.start, found.length);
-                      QTextCursor cursor = m_context.editor()->textCursor();
-                      cursor.insertText(found.replacement);
-                      m_context.editor()->setTextCursor(cursor);
+                      m_context.editor()->replaceSelection(found.replacement);
                       m_emptyMatchAt = found.length == 0 ? m_context.editor()->caretPosition() : -1;
                   });
         return;
@@ -257,9 +255,7 @@ void FindReplace::replace(bool all)
             return;
         editor->setFocus();
         editor->select(int(found), int(search.size()));
-        QTextCursor cursor = editor->textCursor();
-        cursor.insertText(replacement);
-        editor->setTextCursor(cursor);
+        editor->replaceSelection(replacement);
         return;
     }
 

@@ -388,19 +388,27 @@ void DocumentEditor::documentEdited(int from, int reportedRemoved, int reportedA
     // given its colours since the last edit, all it painted after a scroll. The edit itself
     // keeps that text's colours, and is found a block at a time, copying only what it added;
     // where soft breaks are, by comparing the report with the old text and its soft breaks.
+    // Undo and redo can put a soft break where a line break was or the other way round: there
+    // a separator differs from the same character by the mark of the block after it.
     const int common = std::min(removed, added);
     int prefix = 0;
     int suffix = 0;
-    if (state.softBreaks.empty()) {
+    if (state.softBreaks.empty() && !(m_replaying && state.pieced)) {
         prefix = commonPrefix(from, common);
         suffix = commonSuffix(from + added, from + removed, common - prefix);
     } else {
         const QString before = state.editorText(from, removed);
         const QString after = documentText(from, added);
-        while (prefix < common && before[prefix] == after[prefix])
+        const auto same = [&](int inBefore, int inAfter) {
+            if (before[inBefore] != after[inAfter])
+                return false;
+            return !m_replaying || before[inBefore] != u'\n' ||
+                   state.isSoftBreak(from + inBefore) ==
+                       EditorDocument::continuesLine(document()->findBlock(from + inAfter + 1));
+        };
+        while (prefix < common && same(prefix, prefix))
             ++prefix;
-        while (suffix < common - prefix &&
-               before[removed - 1 - suffix] == after[added - 1 - suffix])
+        while (suffix < common - prefix && same(removed - 1 - suffix, added - 1 - suffix))
             ++suffix;
     }
     const int at = from + prefix;
@@ -604,6 +612,15 @@ void DocumentEditor::select(int start, int length)
     setTextCursor(cursor);
 }
 
+void DocumentEditor::replaceSelection(const QString &text)
+{
+    editOverSelection([&] {
+        QTextCursor cursor = textCursor();
+        cursor.insertText(text);
+        setTextCursor(cursor);
+    });
+}
+
 bool DocumentEditor::continuesLine(const QTextBlock &block) const
 {
     return block.position() > 0 && m_state->isSoftBreak(block.position() - 1);
@@ -696,9 +713,8 @@ void DocumentEditor::keyPressEvent(QKeyEvent *event)
         // Ctrl+Alt is left alone, as some layouts type characters with it.
         event->ignore();
         return;
-    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-               removeSelectedSoftBreaks()) {
-        QPlainTextEdit::keyPressEvent(event);
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        editOverSelection([&] { QPlainTextEdit::keyPressEvent(event); });
         return;
     } else if (!m_state->softBreaks.empty() && !textCursor().hasSelection() &&
                (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace) &&
@@ -734,24 +750,27 @@ void DocumentEditor::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-bool DocumentEditor::removeSelectedSoftBreaks()
+void DocumentEditor::editOverSelection(const std::function<void()> &edit)
 {
     // A line break put where a selected soft break was would look like no change at all to
     // documentEdited, which tells the edit by the characters that differ: the selection goes
-    // first, as an edit of its own.
+    // first, as an edit of its own, joined to the next in the undo history.
     QTextCursor cursor = textCursor();
     if (m_state->softBreaksBefore(cursor.selectionStart()) ==
-        m_state->softBreaksBefore(cursor.selectionEnd()))
-        return false;
+        m_state->softBreaksBefore(cursor.selectionEnd())) {
+        edit();
+        return;
+    }
     cursor.removeSelectedText();
     setTextCursor(cursor);
-    return true;
+    cursor.joinPreviousEditBlock();
+    edit();
+    cursor.endEditBlock();
 }
 
 void DocumentEditor::insertFromMimeData(const QMimeData *source)
 {
-    removeSelectedSoftBreaks();
-    QPlainTextEdit::insertFromMimeData(source);
+    editOverSelection([&] { QPlainTextEdit::insertFromMimeData(source); });
 }
 
 void DocumentEditor::dropEvent(QDropEvent *event)

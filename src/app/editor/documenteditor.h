@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <string_view>
@@ -67,6 +68,8 @@ public:
     int selectionEnd() const;
     // Selects [start, start + length) with the caret at its end; a length of 0 places the caret.
     void select(int start, int length);
+    // Puts `text` in place of the selection, the caret after it, as typing over it would.
+    void replaceSelection(const QString &text);
     // Lines of the text, and the caret's line and column (0-based).
     int lineCount() const { return blockCount() - int(m_state->softBreaks.size()); }
     int caretLine() const;
@@ -173,8 +176,9 @@ private:
     void documentEdited(int from, int reportedRemoved, int reportedAdded);
     // Emits textModified and textEdited.
     void textChangedByEdit();
-    // Deletes the selection when it holds a soft break; returns whether it did.
-    bool removeSelectedSoftBreaks();
+    // Runs `edit`, which puts something in place of the selection; one that holds a soft break
+    // is deleted first.
+    void editOverSelection(const std::function<void()> &edit);
     // Holds the lines over EditorDocument::kLongLine in the blocks [from, to] in pieces.
     void splitLongBlocks(int from, int to);
     // Gives the blocks starting in [from, to] the continuation mark their soft breaks call for.
