@@ -1,5 +1,7 @@
 #include "documentfile.h"
 
+#include "memory/hugepages.h"
+
 #include <algorithm>
 
 namespace brevlin {
@@ -71,7 +73,10 @@ std::string DocumentBytes(std::u16string_view text, Encoding &encoding)
         forEachLine(text, [&](std::u16string_view line) {
             size += (utf8 ? utf8Length(line) : line.size()) + 2;
         });
-        std::string bytes(size, '\0');
+        std::string bytes;
+        bytes.reserve(size);
+        AdviseHugePages(bytes.data(), size);
+        bytes.resize(size);
         char *out = std::copy(mark.begin(), mark.end(), bytes.data());
         forEachLine(text, [&](std::u16string_view line) {
             if (!out)
