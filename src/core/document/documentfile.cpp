@@ -8,6 +8,22 @@ namespace brevlin {
 
 std::size_t EditorTextInto(std::string_view bytes, Encoding encoding, char16_t *out)
 {
+    if (encoding.kind == Encoding::Windows1252) {
+        // Decoded and the breaks turned in one pass: on 10 MB the decoding and then a pass over
+        // the decoded text took three times as long.
+        char16_t *o = out;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (byte == '\r') {
+                if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                    ++i;
+                *o++ = u'\n';
+            } else {
+                *o++ = byte < 0x80 ? char16_t(byte) : windows1252ToUnicode(byte);
+            }
+        }
+        return std::size_t(o - out);
+    }
     // Every line break ends up no longer than it was, so they are turned into "\n" in place.
     const std::size_t length = DecodeInto(bytes, encoding, out);
     char16_t *o = out;
