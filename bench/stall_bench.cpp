@@ -248,8 +248,7 @@ int main(int argc, char **argv)
     measure(runner, "open-10MB-one-line",
             [&] { files.OpenDocumentFile(documents + QStringLiteral("line.htm")); });
     settle();
-    // Few keys: each one costs seconds while the line is laid out whole.
-    std::printf("keystroke-10MB-one-line: %.1f ms\n", keystroke(context.editor(), 5));
+    std::printf("keystroke-10MB-one-line: %.1f ms\n", keystroke(context.editor(), 21));
     {
         // What a blink of the caret costs: the caret's rectangle painted again.
         DocumentEditor *editor = context.editor();
