@@ -7,6 +7,9 @@
 //
 //   floor-fill-50MB: 1650 ms
 //   stall open-50MB: longest gap 87 ms, total 2410 ms
+//
+// Names on the command line print those lines alone (the others' work runs only where a named
+// line needs it): `stall_bench floor-fill-10MB pass-10MB optimize-10MB`.
 
 #include "commands/checkasyoutype.h"
 #include "commands/documents.h"
@@ -49,6 +52,14 @@ using namespace brevlin;
 
 namespace {
 
+// The lines named on the command line; none names every line.
+std::vector<std::string> g_lines;
+
+bool wanted(const char *line)
+{
+    return g_lines.empty() || std::find(g_lines.begin(), g_lines.end(), line) != g_lines.end();
+}
+
 // An old-style document: paragraphs with a tag every 30 to 40 characters, presentation tags,
 // references and accented letters, as the e-books the program is for.
 QByteArray generateDocument(qsizetype bytes)
@@ -64,9 +75,15 @@ QByteArray generateDocument(qsizetype bytes)
 }
 
 // Runs `command` to its end while a 10 ms timer ticks and prints the longest gap between two
-// ticks.
-void measure(CommandRunner &runner, const char *name, const std::function<void()> &command)
+// ticks; unless the line is wanted, it runs only when a later line `needs` it, unmeasured.
+void measure(CommandRunner &runner, const char *name, const std::function<void()> &command,
+             bool needs = false)
 {
+    if (!wanted(name)) {
+        if (needs)
+            runToEnd(runner, command);
+        return;
+    }
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 longest = 0;
@@ -91,6 +108,8 @@ void measure(CommandRunner &runner, const char *name, const std::function<void()
 // The best of two fills of a bare text document with `bytes` as the editor shows them.
 void measureFill(const char *name, const QByteArray &bytes)
 {
+    if (!wanted((std::string("floor-fill-") + name).c_str()))
+        return;
     QString text = QString::fromLatin1(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const double ms = bestOf(
@@ -189,6 +208,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    for (const QString &line : app.arguments().mid(1))
+        g_lines.push_back(line.toStdString());
     QTemporaryDir folder;
     const QString documents = folder.path() + QStringLiteral("/");
     QWidget host;
@@ -207,13 +228,17 @@ int main(int argc, char **argv)
     SyntaxCheck check(context);
     FindReplace findReplace(context);
 
+    const bool big =
+        wanted("floor-fill-50MB") || wanted("open-50MB") || wanted("startup-open-50MB");
     for (const auto &[name, megabytes] : {std::pair{"big.htm", 50}, std::pair{"page.htm", 10}}) {
+        if (megabytes == 50 && !big)
+            continue;
         QFile out(documents + QLatin1String(name));
         const QByteArray bytes = generateDocument(qsizetype(megabytes) << 20);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
             return 1;
         measureFill(megabytes == 50 ? "50MB" : "10MB", bytes);
-        if (megabytes == 10) {
+        if (megabytes == 10 && wanted("pass-10MB")) {
             const double pass = bestOf(
                 [&] {
                     OptimizeForReader(
@@ -231,13 +256,16 @@ int main(int argc, char **argv)
     settle();
     // A program of its own, in a folder of its own, so its working copy is not this one's.
     QTemporaryDir programFolder;
-    if (!measureStartup("startup-open-50MB", programFolder.path() + QStringLiteral("/"),
+    if (wanted("startup-open-50MB") &&
+        !measureStartup("startup-open-50MB", programFolder.path() + QStringLiteral("/"),
                         documents + QStringLiteral("big.htm")))
         std::fputs("stall startup-open-50MB: the program did not report\n", stderr);
     measure(runner, "open-10MB",
             [&] { files.OpenDocumentFile(documents + QStringLiteral("page.htm")); });
     settle();
-    {
+    const bool oneLine = wanted("open-10MB-one-line") || wanted("keystroke-10MB-one-line") ||
+                         wanted("caret-blink-10MB-one-line");
+    if (oneLine) {
         // The same 10 MB on one line, as minified documents come.
         QFile out(documents + QStringLiteral("line.htm"));
         QByteArray bytes = generateDocument(qsizetype(10) << 20);
@@ -245,12 +273,13 @@ int main(int argc, char **argv)
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
             return 1;
     }
-    measure(runner, "open-10MB-one-line",
-            [&] { files.OpenDocumentFile(documents + QStringLiteral("line.htm")); });
+    measure(
+        runner, "open-10MB-one-line",
+        [&] { files.OpenDocumentFile(documents + QStringLiteral("line.htm")); }, oneLine);
     settle();
-    // Few keys: each one costs seconds while the line is laid out whole.
-    std::printf("keystroke-10MB-one-line: %.1f ms\n", keystroke(context.editor(), 5));
-    {
+    if (wanted("keystroke-10MB-one-line"))
+        std::printf("keystroke-10MB-one-line: %.1f ms\n", keystroke(context.editor(), 21));
+    if (wanted("caret-blink-10MB-one-line")) {
         // What a blink of the caret costs: the caret's rectangle painted again.
         DocumentEditor *editor = context.editor();
         std::vector<double> blinks;
@@ -267,7 +296,10 @@ int main(int argc, char **argv)
     context.document().setModified(false);
     runToEnd(runner, [&] { files.OpenDocumentFile(documents + QStringLiteral("page.htm")); });
     settle();
-    measure(runner, "optimize-10MB", [&] { optimize.run(); });
+    // Undo and redo need the optimized document.
+    measure(
+        runner, "optimize-10MB", [&] { optimize.run(); },
+        wanted("undo-optimize-10MB") || wanted("redo-optimize-10MB"));
     settle();
     measure(runner, "undo-optimize-10MB", [&] { edit.undo(); });
     settle();
@@ -275,7 +307,7 @@ int main(int argc, char **argv)
     settle();
     measure(runner, "check-10MB", [&] { check.check(); });
     settle();
-    {
+    if (wanted("typing-with-check-10MB")) {
         // Keys with pauses over the delay: each pause starts a check, a key typed while it runs
         // drops its outcome, and the next check's outcome is shown and marked.
         CheckAsYouType typing(context);
@@ -307,6 +339,8 @@ int main(int argc, char **argv)
         context.document().setModified(false);
     }
     settle();
+    if (!wanted("replace-all-10MB"))
+        return 0;
     findReplace.showReplace();
     auto *dialog =
         context.editor()->window()->findChild<ReplaceDialog *>(QStringLiteral("ReplaceDialog1"));

@@ -84,5 +84,31 @@ TEST(DocumentFile, TextWindows1252CannotHoldIsSavedAsUtf8InsteadOfLost)
     EXPECT_EQ(encoding, (Encoding{Encoding::Utf8, false}));
 }
 
+TEST(DocumentFile, EightBitTextIsEncodedLineByLineAndFallsBackToUtf8Whole)
+{
+    struct Case
+    {
+        std::u16string text;
+        Encoding encoding;
+        std::string saved;
+        Encoding used;
+    };
+    const Encoding utf8{Encoding::Utf8, false};
+    const Case cases[] = {
+        {u"a\rb\n\u20AC\r\n", Encoding{}, "a\r\nb\r\n\x80\r\n", Encoding{}},
+        {u"\u00E9\n\U0001F4D6", Encoding{Encoding::Utf8, true},
+         "\xEF\xBB\xBF\xC3\xA9\r\n\xF0\x9F\x93\x96\r\n", Encoding{Encoding::Utf8, true}},
+        {u"\xD800x", utf8, "\xEF\xBF\xBDx\r\n", utf8}, // an unpaired surrogate
+        // A character Windows-1252 lacks on a later line: the lines before it are UTF-8 too.
+        {u"caf\u00E9\n\u4E2D", Encoding{}, "caf\xC3\xA9\r\n\xE4\xB8\xAD\r\n", utf8},
+        {u"", Encoding{Encoding::Utf8, true}, "\xEF\xBB\xBF", Encoding{Encoding::Utf8, true}},
+    };
+    for (const Case &c : cases) {
+        Encoding encoding = c.encoding;
+        EXPECT_EQ(DocumentBytes(c.text, encoding), c.saved) << c.saved;
+        EXPECT_EQ(encoding, c.used) << c.saved;
+    }
+}
+
 } // namespace
 } // namespace brevlin

@@ -1,12 +1,17 @@
 #include "commands/optimizecommand.h"
 
 #include "dialogs/optprogress.h"
+#include "document/documentfile.h"
 #include "documentcontext.h"
 #include "editor/documenteditor.h"
+#include "filewriting.h"
 #include "optimize/optimizeforreader.h"
+#include "stringview.h"
 
 #include <QCoreApplication>
 #include <QThread>
+
+#include <future>
 
 namespace brevlin {
 
@@ -56,19 +61,24 @@ void OptimizeCommand::run()
         [=](std::stop_token stop, ProgressCounter &progress) {
             // The temporary document keeps the text from before the command; a character
             // Windows-1252 cannot hold makes it and the pass UTF-8, so none is lost.
-            const DocumentContext::WrittenDocument copy =
-                DocumentContext::writeDocument(text, encoding, path);
-            if (!copy.error.isEmpty())
-                return Outcome{copy.error, nullptr};
+            Encoding used = encoding;
+            const std::string bytes = DocumentBytes(viewOf(text), used);
+            // Written while the pass runs: flushed to disk, it took a third as long as the
+            // pass. Whatever ends the work waits for it, as it reads `bytes`.
+            std::future<QString> written = std::async(std::launch::async, [&] {
+                return writeWholeFile(path, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+            });
             const std::string result =
-                OptimizeForReader(name.toStdString(), copy.bytes, copy.encoding, &progress);
+                OptimizeForReader(name.toStdString(), bytes, used, &progress);
             if (stop.stop_requested())
                 return Outcome{}; // the window is closing
-            QString lines = editorText(result, copy.encoding);
+            QString lines = editorText(result, used);
             // Every line comes back ended; in the editor that would show an empty line.
             if (lines.endsWith(u'\n'))
                 lines.chop(1);
             auto document = EditorDocument::build(lines, settings);
+            if (QString error = written.get(); !error.isEmpty())
+                return Outcome{std::move(error), nullptr};
             document->moveToThread(editorThread);
             return Outcome{QString(), std::move(document)};
         },

@@ -201,11 +201,17 @@ private:
     // off the window's thread.
     void release(std::vector<std::unique_ptr<EditorDocument>> &documents);
     QString documentText(int from, int count) const;
-    // How many characters the document from `from` on and the editor's text from the same
-    // place have in common, up to `limit`; and how many the document before `documentEnd`
-    // and the text before `textEnd` have.
+    // The `count` characters of the text from before the edit being told, from editor position
+    // `from` on, soft breaks as "\n": in the text itself, or in `buffer` where soft breaks are.
+    const QChar *oldCharacters(int from, int count, QString &buffer) const;
+    // Whether the separator that ends `block` and the one at `oldPosition` before the edit are
+    // of the same kind: line break or soft break (told apart during undo and redo).
+    bool sameSeparator(const QTextBlock &block, int oldPosition) const;
+    // How many characters the document from `from` on and the text before the edit from the
+    // same place have in common, up to `limit`; and how many the document before `documentEnd`
+    // and that text before `oldEnd` have.
     int commonPrefix(int from, int limit) const;
-    int commonSuffix(int documentEnd, int textEnd, int limit) const;
+    int commonSuffix(int documentEnd, int oldEnd, int limit) const;
     void syncFormats(QTextBlock &block);
     // The colours changed: every block is given them again at its next paint.
     void coloursChanged();

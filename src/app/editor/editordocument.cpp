@@ -135,9 +135,16 @@ QString EditorDocument::editorText(int from, int count) const
 {
     const int first = softBreaksBefore(from);
     const int last = softBreaksBefore(from + count);
-    QString result = text.mid(from - first, count - (last - first));
-    for (int i = first; i < last; ++i)
-        result.insert(softBreaks[std::size_t(i)] - from, QLatin1Char('\n'));
+    QString result;
+    result.reserve(count);
+    int at = from; // in editor positions
+    for (int i = first; i < last; ++i) {
+        const int softBreak = softBreaks[std::size_t(i)];
+        result.append(QStringView(text).mid(at - i, softBreak - at));
+        result.append(QLatin1Char('\n'));
+        at = softBreak + 1;
+    }
+    result.append(QStringView(text).mid(at - last, from + count - at));
     return result;
 }
 

@@ -100,5 +100,9 @@ int unicodeToWindows1252(char16_t c);
 // UTF-8 <-> UTF-16 for text already known to be valid (Decode and Encode use these).
 std::u16string utf8ToUtf16(std::string_view bytes);
 std::string utf16ToUtf8(std::u16string_view text);
+// How many bytes utf16ToUtf8 gives for `text`, and those bytes written at `out`, which has room
+// for them; returns the end of what it wrote.
+std::size_t utf8Length(std::u16string_view text);
+char *utf16ToUtf8Into(std::u16string_view text, char *out);
 
 } // namespace brevlin
