@@ -160,7 +160,11 @@ void DocumentEditor::showState(std::size_t index, int cursorPosition)
     m_state->takeLayout();
     coloursChanged();
     QTextDocument *doc = m_state->document();
-    QPlainTextEdit::setDocument(doc);
+    {
+        const QScopedValueRollback swapping(m_swapping, true);
+        emit aboutToShowDocument();
+        QPlainTextEdit::setDocument(doc);
+    }
     connect(doc, &QTextDocument::contentsChange, this, &DocumentEditor::documentEdited);
     connect(doc, &QTextDocument::undoAvailable, this, &DocumentEditor::undoAvailabilityChanged);
     // A new edit after an undo ends the redo of the documents that followed.
@@ -586,6 +590,15 @@ void DocumentEditor::paintEvent(QPaintEvent *event)
         block = block.next();
     }
     QPlainTextEdit::paintEvent(event);
+}
+
+void DocumentEditor::resizeEvent(QResizeEvent *event)
+{
+    // While a document is swapped in, setDocument lays it out for the width it finds; laying
+    // out the one it replaces for a width the swap brought would be one more pass over every
+    // line of that.
+    if (!m_swapping)
+        QPlainTextEdit::resizeEvent(event);
 }
 
 int DocumentEditor::caretPosition() const

@@ -71,7 +71,10 @@ public:
     // Puts `text` in place of the selection, the caret after it, as typing over it would.
     void replaceSelection(const QString &text);
     // Lines of the text, and the caret's line and column (0-based).
-    int lineCount() const { return blockCount() - int(m_state->softBreaks.size()); }
+    int lineCount() const
+    {
+        return m_state->document()->blockCount() - int(m_state->softBreaks.size());
+    }
     int caretLine() const;
     int caretColumn() const;
     // The line that `block` shows (0-based), and whether it goes on from the block before.
@@ -151,12 +154,17 @@ signals:
     void redoAvailableChanged(bool available);
     // isUndoAvailable() may have changed.
     void undoAvailabilityChanged();
+    // Another document is about to be shown, and lineCount() already counts its lines: room
+    // taken beside the text changes best now, as the document is laid out for the width it
+    // finds, every line of it.
+    void aboutToShowDocument();
 
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     // Dropped files are opened by the window, not inserted as text.
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -219,6 +227,7 @@ private:
     int m_maxLength = DefaultMaxLength;
     bool m_redoAvailable = false;
     bool m_replaying = false;                   // undo or redo of the shown document is under way
+    bool m_swapping = false;                    // showState() is putting a document in place
     qsizetype m_undoCharacterBudget = 16 << 20; // about 100 MB of documents
     QPointer<QMenu> m_contextMenu;
     QList<QKeySequence> m_windowShortcuts;

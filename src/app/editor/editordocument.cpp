@@ -259,11 +259,10 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
                               settings.tagColour);
     }
     // The editor lays out every line when it takes a document; made here, off its thread, the
-    // lines' layouts cost it nothing then.
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+    // lines' layouts cost it nothing then. A block counts one line from the start, as the
+    // editor's pass sets it: setting it here too was a walk up the document's tree a line.
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
         block.layout();
-        block.setLineCount(1);
-    }
     // A layout that the text of one block reaches shapes it, with fonts of this thread that
     // die with it; the editor then gives the document its layout on its own thread
     // (takeLayout). With several blocks the layout only counts lines, so it is made here.
