@@ -62,6 +62,14 @@ QString editorText(std::string_view bytes, Encoding encoding)
     return text;
 }
 
+QString editorText(std::u16string_view text)
+{
+    QString result(qsizetype(text.size()) + kTypingRoom, Qt::Uninitialized);
+    std::copy(text.begin(), text.end(), reinterpret_cast<char16_t *>(result.data()));
+    result.truncate(qsizetype(text.size()));
+    return result;
+}
+
 EditorDocument::EditorDocument() : m_document(std::make_unique<QTextDocument>()) {}
 
 EditorDocument::~EditorDocument() = default;
