@@ -301,14 +301,18 @@ int main(int argc, char **argv)
     window.context().document().setName(QStringLiteral("bench.htm"));
 
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 3 && arguments[1] == QLatin1String("--memory")) {
-        // Opened as a user opens it: the file read, decoded, shown and coloured.
+    if (arguments.size() >= 3 && arguments[1] == QLatin1String("--memory")) {
+        // Opened as a user opens it: the file read, decoded, shown and coloured. With
+        // "one-line", the same text as minified documents come: all on one line.
         const int megabytes = arguments[2].toInt();
+        const bool oneLine = arguments.size() == 4 && arguments[3] == QLatin1String("one-line");
         const QString path = folder.path() + QStringLiteral("/bench.htm");
         {
             QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) ||
-                file.write(generateDocument(qsizetype(megabytes) * 1'000'000).toUtf8()) < 0)
+            QString text = generateDocument(qsizetype(megabytes) * 1'000'000);
+            if (oneLine)
+                text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
                 return 1;
         }
         window.context().document().setName(QString());
@@ -316,8 +320,8 @@ int main(int argc, char **argv)
         if (window.context().document().name().isEmpty())
             return 1;
         paint();
-        std::printf("peak resident size with %d MB loaded and coloured: %.0f MB\n", megabytes,
-                    peakResidentMegabytes());
+        std::printf("peak resident size with %d MB%s loaded and coloured: %.0f MB\n", megabytes,
+                    oneLine ? " on one line" : "", peakResidentMegabytes());
         return 0;
     }
     if (arguments.size() == 2 && arguments[1] == QLatin1String("--undo-memory")) {
@@ -333,6 +337,7 @@ int main(int argc, char **argv)
 
     runAlone(argv[0], "--memory 10");
     runAlone(argv[0], "--memory 50");
+    runAlone(argv[0], "--memory 100 one-line");
     runAlone(argv[0], "--undo-memory");
     return 0;
 }

@@ -277,9 +277,8 @@ int main(int argc, char **argv)
         runner, "open-10MB-one-line",
         [&] { files.OpenDocumentFile(documents + QStringLiteral("line.htm")); }, oneLine);
     settle();
-    // Few keys: each one costs seconds while the line is laid out whole.
     if (wanted("keystroke-10MB-one-line"))
-        std::printf("keystroke-10MB-one-line: %.1f ms\n", keystroke(context.editor(), 5));
+        std::printf("keystroke-10MB-one-line: %.1f ms\n", keystroke(context.editor(), 21));
     if (wanted("caret-blink-10MB-one-line")) {
         // What a blink of the caret costs: the caret's rectangle painted again.
         DocumentEditor *editor = context.editor();

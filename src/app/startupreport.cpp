@@ -1,5 +1,8 @@
 #include "startupreport.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -23,13 +26,21 @@ void StartupReport::documentShown()
 {
     if (!m_probe.isActive())
         return;
-    // Once the event loop has run the pending paints: the text is on the screen.
+    // Once what is already queued has run (the command's result shown), an event posted at the
+    // priority of the windows' paint requests comes after those: the text is then on the screen.
     QTimer::singleShot(0, &m_probe, [this] {
-        m_longest = std::max(m_longest, m_clock.elapsed() - m_last);
-        m_probe.stop();
-        std::fprintf(stderr, "startup: longest gap %lld ms\n", static_cast<long long>(m_longest));
-        std::fflush(stderr);
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
     });
+}
+
+void StartupReport::customEvent(QEvent *event)
+{
+    if (event->type() != QEvent::User || !m_probe.isActive())
+        return;
+    m_longest = std::max(m_longest, m_clock.elapsed() - m_last);
+    m_probe.stop();
+    std::fprintf(stderr, "startup: longest gap %lld ms\n", static_cast<long long>(m_longest));
+    std::fflush(stderr);
 }
 
 } // namespace brevlin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QObject>
 #include <QTimer>
 
 namespace brevlin {
@@ -12,13 +13,16 @@ namespace brevlin {
 //   startup: longest gap 87 ms
 //
 // A benchmark starting the program reads the line; otherwise this does nothing.
-class StartupReport
+class StartupReport : public QObject
 {
 public:
     StartupReport();
 
     // Prints the line once the pending paints are done, once.
     void documentShown();
+
+protected:
+    void customEvent(QEvent *event) override;
 
 private:
     QElapsedTimer m_clock;

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -529,6 +530,50 @@ private slots:
         std::reverse(states.begin(), states.end());
         stepThrough([this] { m_editor->redo(); }, states);
         QCOMPARE(m_editor->text(), model);
+    }
+
+    void anEditFarFromPaintedPiecesIsFoundThroughTheirSoftBreaks()
+    {
+        // The mark painted at the top makes the document report everything from there to the
+        // edit, dozens of pieces further on, as one change.
+        m_editor->setTagColours(0, kTag);
+        const QString original = longLines();
+        m_editor->setText(original);
+        m_editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_editor));
+        QString model = original;
+        QString typed;
+        const std::function<void()> edits[] = {
+            [&] {
+                const int at = pieceStarts(*m_editor)[30] + 5;
+                m_editor->select(at, 0);
+                model.insert(at, QStringLiteral("<x"));
+                typed = model;
+                QTest::keyClicks(m_editor, "<x");
+            },
+            [&] {
+                const int at = pieceStarts(*m_editor)[20];
+                m_editor->select(at - 3, 6);
+                model.replace(at - 3, 6, QStringLiteral("\n"));
+                QTest::keyClick(m_editor, Qt::Key_Return);
+            },
+            [&] {
+                m_editor->undo();
+                model = typed;
+            },
+        };
+        for (const auto &edit : edits) {
+            m_editor->setColour(0, 2, kError);
+            m_editor->verticalScrollBar()->setValue(0);
+            m_editor->viewport()->repaint();
+            edit();
+            QCOMPARE(m_editor->text(), model);
+            QCOMPARE(textWithoutSoftBreaks(*m_editor), model);
+            QCOMPARE(m_editor->colourAt(0), kError);
+        }
+        DocumentEditor opened;
+        opened.setText(typed);
+        QCOMPARE(pieceStarts(*m_editor), pieceStarts(opened));
     }
 
     void theCaretStepsOverSoftBreaksAndTheClipboardNeverHoldsThem()

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryFile>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolBar>
 
 #include <sys/stat.h>
@@ -111,9 +113,28 @@ private slots:
             QVERIFY(gutter && gutter->isVisible());
             QCOMPARE(editor->viewport()->x() - editor->contentsRect().x(), gutter->width());
             const int oneDigit = gutter->width();
-            editor->setText(QString("x\n").repeated(12345));
+            // Each document swapped in is laid out for the room the gutter leaves it: its first
+            // line, long, wraps at the viewport's width.
+            const auto laidOutForViewport = [editor] {
+                const QTextBlock first = editor->document()->firstBlock();
+                editor->document()->documentLayout()->blockBoundingRect(first);
+                return first.layout()->lineCount() > 1 &&
+                       first.layout()->lineAt(0).width() ==
+                           editor->viewport()->width() - 2 * editor->document()->documentMargin();
+            };
+            const QString longLine = QString("word ").repeated(200) + "\n";
+            editor->setText(longLine + QString("x\n").repeated(12345));
             w.context().document().setModified(false);
             QVERIFY(gutter->width() > oneDigit); // five digits need more room
+            QCOMPARE(editor->viewport()->x() - editor->contentsRect().x(), gutter->width());
+            QVERIFY(laidOutForViewport());
+            editor->replaceText(longLine + "y");
+            QCOMPARE(gutter->width(), oneDigit);
+            QVERIFY(laidOutForViewport());
+            editor->undo();
+            QVERIFY(gutter->width() > oneDigit);
+            QVERIFY(laidOutForViewport());
+            w.context().document().setModified(false);
 
             QAction *toggle = w.findChild<QAction *>("sbLineNumbers");
             QVERIFY(toggle->isCheckable() && toggle->isChecked());

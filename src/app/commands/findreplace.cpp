@@ -275,7 +275,7 @@ void FindReplace::replace(bool all)
             if (replaced.offsets.empty() || stop.stop_requested())
                 return ReplacedText{};
             auto document =
-                EditorDocument::build(QString::fromStdU16String(replaced.text), settings);
+                EditorDocument::build(editorText(replaced.text), settings);
             document->moveToThread(editorThread);
             return ReplacedText{std::move(document),
                                 int(replaced.offsets.back() + replacement.size())};

@@ -160,7 +160,11 @@ void DocumentEditor::showState(std::size_t index, int cursorPosition)
     m_state->takeLayout();
     coloursChanged();
     QTextDocument *doc = m_state->document();
-    QPlainTextEdit::setDocument(doc);
+    {
+        const QScopedValueRollback swapping(m_swapping, true);
+        emit aboutToShowDocument();
+        QPlainTextEdit::setDocument(doc);
+    }
     connect(doc, &QTextDocument::contentsChange, this, &DocumentEditor::documentEdited);
     connect(doc, &QTextDocument::undoAvailable, this, &DocumentEditor::undoAvailabilityChanged);
     // A new edit after an undo ends the redo of the documents that followed.
@@ -321,17 +325,35 @@ template <int Direction> int sameCharacters(const QChar *a, const QChar *b, int 
 
 } // namespace
 
+const QChar *DocumentEditor::oldCharacters(int from, int count, QString &buffer) const
+{
+    const EditorDocument &state = *m_state;
+    if (state.softBreaks.empty())
+        return state.text.constData() + from;
+    buffer = state.editorText(from, count);
+    return buffer.constData();
+}
+
+bool DocumentEditor::sameSeparator(const QTextBlock &block, int oldPosition) const
+{
+    // Only undo and redo put a soft break where a line break was or the other way round.
+    return !m_replaying || m_state->isSoftBreak(oldPosition) ==
+                               EditorDocument::continuesLine(block.next());
+}
+
 int DocumentEditor::commonPrefix(int from, int limit) const
 {
-    const QString &text = m_state->text;
     int count = 0;
+    QString buffer;
     for (QTextBlock block = document()->findBlock(from); block.isValid() && count < limit;
          block = block.next()) {
         const QString chars = blockText(block);
         const int offset = from + count - block.position();
         const int n = std::min(int(chars.size()) - offset, limit - count);
-        const int same =
-            sameCharacters<1>(chars.constData() + offset, text.constData() + from + count, n);
+        int same = sameCharacters<1>(chars.constData() + offset,
+                                     oldCharacters(from + count, n, buffer), n);
+        if (same == n && offset + n == chars.size() && !sameSeparator(block, from + count + n - 1))
+            --same;
         count += same;
         if (same < n)
             break;
@@ -339,17 +361,19 @@ int DocumentEditor::commonPrefix(int from, int limit) const
     return count;
 }
 
-int DocumentEditor::commonSuffix(int documentEnd, int textEnd, int limit) const
+int DocumentEditor::commonSuffix(int documentEnd, int oldEnd, int limit) const
 {
-    const QString &text = m_state->text;
     int count = 0;
+    QString buffer;
     for (QTextBlock block = document()->findBlock(documentEnd - 1);
          block.isValid() && count < limit; block = block.previous()) {
         const QString chars = blockText(block);
         const int end = documentEnd - count - block.position(); // in the block
         const int n = std::min(end, limit - count);
-        const int same =
-            sameCharacters<-1>(chars.constData() + end, text.constData() + textEnd - count, n);
+        if (end == chars.size() && !sameSeparator(block, oldEnd - count - 1))
+            break;
+        const int same = sameCharacters<-1>(chars.constData() + end,
+                                            oldCharacters(oldEnd - count - n, n, buffer) + n, n);
         count += same;
         if (same < n)
             break;
@@ -387,30 +411,10 @@ void DocumentEditor::documentEdited(int from, int reportedRemoved, int reportedA
     // A report can also cover text that did not change: the document adds to it every block
     // given its colours since the last edit, all it painted after a scroll. The edit itself
     // keeps that text's colours, and is found a block at a time, copying only what it added;
-    // where soft breaks are, by comparing the report with the old text and its soft breaks.
-    // Undo and redo can put a soft break where a line break was or the other way round: there
-    // a separator differs from the same character by the mark of the block after it.
+    // where soft breaks are, the old text is read with them.
     const int common = std::min(removed, added);
-    int prefix = 0;
-    int suffix = 0;
-    if (state.softBreaks.empty() && !(m_replaying && state.pieced)) {
-        prefix = commonPrefix(from, common);
-        suffix = commonSuffix(from + added, from + removed, common - prefix);
-    } else {
-        const QString before = state.editorText(from, removed);
-        const QString after = documentText(from, added);
-        const auto same = [&](int inBefore, int inAfter) {
-            if (before[inBefore] != after[inAfter])
-                return false;
-            return !m_replaying || before[inBefore] != u'\n' ||
-                   state.isSoftBreak(from + inBefore) ==
-                       EditorDocument::continuesLine(document()->findBlock(from + inAfter + 1));
-        };
-        while (prefix < common && same(prefix, prefix))
-            ++prefix;
-        while (suffix < common - prefix && same(removed - 1 - suffix, added - 1 - suffix))
-            ++suffix;
-    }
+    const int prefix = commonPrefix(from, common);
+    const int suffix = commonSuffix(from + added, from + removed, common - prefix);
     const int at = from + prefix;
     const int gone = removed - prefix - suffix;
     const int come = added - prefix - suffix;
@@ -586,6 +590,15 @@ void DocumentEditor::paintEvent(QPaintEvent *event)
         block = block.next();
     }
     QPlainTextEdit::paintEvent(event);
+}
+
+void DocumentEditor::resizeEvent(QResizeEvent *event)
+{
+    // While a document is swapped in, setDocument lays it out for the width it finds; laying
+    // out the one it replaces for a width the swap brought would be one more pass over every
+    // line of that.
+    if (!m_swapping)
+        QPlainTextEdit::resizeEvent(event);
 }
 
 int DocumentEditor::caretPosition() const

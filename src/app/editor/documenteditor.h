@@ -71,7 +71,10 @@ public:
     // Puts `text` in place of the selection, the caret after it, as typing over it would.
     void replaceSelection(const QString &text);
     // Lines of the text, and the caret's line and column (0-based).
-    int lineCount() const { return blockCount() - int(m_state->softBreaks.size()); }
+    int lineCount() const
+    {
+        return m_state->document()->blockCount() - int(m_state->softBreaks.size());
+    }
     int caretLine() const;
     int caretColumn() const;
     // The line that `block` shows (0-based), and whether it goes on from the block before.
@@ -151,12 +154,17 @@ signals:
     void redoAvailableChanged(bool available);
     // isUndoAvailable() may have changed.
     void undoAvailabilityChanged();
+    // Another document is about to be shown, and lineCount() already counts its lines: room
+    // taken beside the text changes best now, as the document is laid out for the width it
+    // finds, every line of it.
+    void aboutToShowDocument();
 
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     // Dropped files are opened by the window, not inserted as text.
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -193,11 +201,17 @@ private:
     // off the window's thread.
     void release(std::vector<std::unique_ptr<EditorDocument>> &documents);
     QString documentText(int from, int count) const;
-    // How many characters the document from `from` on and the editor's text from the same
-    // place have in common, up to `limit`; and how many the document before `documentEnd`
-    // and the text before `textEnd` have.
+    // The `count` characters of the text from before the edit being told, from editor position
+    // `from` on, soft breaks as "\n": in the text itself, or in `buffer` where soft breaks are.
+    const QChar *oldCharacters(int from, int count, QString &buffer) const;
+    // Whether the separator that ends `block` and the one at `oldPosition` before the edit are
+    // of the same kind: line break or soft break (told apart during undo and redo).
+    bool sameSeparator(const QTextBlock &block, int oldPosition) const;
+    // How many characters the document from `from` on and the text before the edit from the
+    // same place have in common, up to `limit`; and how many the document before `documentEnd`
+    // and that text before `oldEnd` have.
     int commonPrefix(int from, int limit) const;
-    int commonSuffix(int documentEnd, int textEnd, int limit) const;
+    int commonSuffix(int documentEnd, int oldEnd, int limit) const;
     void syncFormats(QTextBlock &block);
     // The colours changed: every block is given them again at its next paint.
     void coloursChanged();
@@ -213,6 +227,7 @@ private:
     int m_maxLength = DefaultMaxLength;
     bool m_redoAvailable = false;
     bool m_replaying = false;                   // undo or redo of the shown document is under way
+    bool m_swapping = false;                    // showState() is putting a document in place
     qsizetype m_undoCharacterBudget = 16 << 20; // about 100 MB of documents
     QPointer<QMenu> m_contextMenu;
     QList<QKeySequence> m_windowShortcuts;

@@ -62,6 +62,14 @@ QString editorText(std::string_view bytes, Encoding encoding)
     return text;
 }
 
+QString editorText(std::u16string_view text)
+{
+    QString result(qsizetype(text.size()) + kTypingRoom, Qt::Uninitialized);
+    std::copy(text.begin(), text.end(), reinterpret_cast<char16_t *>(result.data()));
+    result.truncate(qsizetype(text.size()));
+    return result;
+}
+
 EditorDocument::EditorDocument() : m_document(std::make_unique<QTextDocument>()) {}
 
 EditorDocument::~EditorDocument() = default;
@@ -135,9 +143,16 @@ QString EditorDocument::editorText(int from, int count) const
 {
     const int first = softBreaksBefore(from);
     const int last = softBreaksBefore(from + count);
-    QString result = text.mid(from - first, count - (last - first));
-    for (int i = first; i < last; ++i)
-        result.insert(softBreaks[std::size_t(i)] - from, QLatin1Char('\n'));
+    QString result;
+    result.reserve(count);
+    int at = from; // in editor positions
+    for (int i = first; i < last; ++i) {
+        const int softBreak = softBreaks[std::size_t(i)];
+        result.append(QStringView(text).mid(at - i, softBreak - at));
+        result.append(QLatin1Char('\n'));
+        at = softBreak + 1;
+    }
+    result.append(QStringView(text).mid(at - last, from + count - at));
     return result;
 }
 
@@ -244,11 +259,10 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
                               settings.tagColour);
     }
     // The editor lays out every line when it takes a document; made here, off its thread, the
-    // lines' layouts cost it nothing then.
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+    // lines' layouts cost it nothing then. A block counts one line from the start, as the
+    // editor's pass sets it: setting it here too was a walk up the document's tree a line.
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
         block.layout();
-        block.setLineCount(1);
-    }
     // A layout that the text of one block reaches shapes it, with fonts of this thread that
     // die with it; the editor then gives the document its layout on its own thread
     // (takeLayout). With several blocks the layout only counts lines, so it is made here.

@@ -143,5 +143,8 @@ private:
 // A document's bytes in `encoding` as the editor's text, every line break a "\n", decoded
 // straight into the string (a large document's buffer asks for huge pages), with room for typing.
 QString editorText(std::string_view bytes, Encoding encoding);
+// `text` as the editor's text: with room for typing, so the document built from it need not
+// copy it again.
+QString editorText(std::u16string_view text);
 
 } // namespace brevlin

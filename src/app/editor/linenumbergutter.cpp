@@ -27,12 +27,15 @@ LineNumberGutter::LineNumberGutter(DocumentEditor *editor) : QWidget(editor), m_
 {
     setObjectName(QStringLiteral("lineNumbers"));
     connect(editor, &QPlainTextEdit::blockCountChanged, this, &LineNumberGutter::updateWidth);
-    // A document swapped in (an opened one, Optimize's result) may bring another line count.
-    // Every keystroke passes here: the width is measured again only for another count.
-    connect(editor, &DocumentEditor::textModified, this, [this] {
+    // A document swapped in (an opened one, Optimize's result) may bring another line count:
+    // the width is set before it is laid out, or it would be laid out twice. Every keystroke
+    // passes here too: the width is measured again only for another count.
+    const auto followLineCount = [this] {
         if (m_editor->lineCount() != m_lineCount)
             updateWidth();
-    });
+    };
+    connect(editor, &DocumentEditor::aboutToShowDocument, this, followLineCount);
+    connect(editor, &DocumentEditor::textModified, this, followLineCount);
     connect(editor, &QPlainTextEdit::updateRequest, this, &LineNumberGutter::follow);
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         const int line = m_editor->caretLine();
