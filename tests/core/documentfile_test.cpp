@@ -72,6 +72,11 @@ TEST(DocumentFile, TheEditorSeesOnlyLineFeeds)
 {
     EXPECT_EQ(EditorTextFromBytes("a\r\nb\rc\n", Encoding{}), u"a\nb\nc\n");
     EXPECT_EQ(EditorTextFromBytes("\xA0\x80", Encoding{}), u"\u00A0\u20AC");
+    // UTF-8: the mark goes, a malformed byte keeps its Latin-1 value, a character past U+FFFF
+    // is a surrogate pair.
+    EXPECT_EQ(EditorTextFromBytes("\xEF\xBB\xBF\xC3\xA9\r\xF0\x9F\x93\x96\xFF\r\n\xE2\x82",
+                                  Encoding{Encoding::Utf8, true}),
+              u"\u00E9\n\U0001F4D6\u00FF\n\u00E2\u0082");
 }
 
 TEST(DocumentFile, TextWindows1252CannotHoldIsSavedAsUtf8InsteadOfLost)
