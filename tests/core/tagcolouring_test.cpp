@@ -121,5 +121,31 @@ TEST(TagColouring, AnEditRecoloursOnlyTheStretchBetweenItsNearestBrackets)
     EXPECT_EQ(shown(c.runs), wholeTextRun(c.text).replace(12, 1, "?"));
 }
 
+TEST(TagColouring, AStretchRecolouredLosesItsMarksAndNothingElse)
+{
+    // Marks (9) on "one", on the "<" of "<b>" and on "x</": the stretches given back are
+    // coloured by the rule, the other marks stay.
+    const std::u16string text = u"<p>one</p><b>x</b> tail";
+    const std::string rule = wholeTextRun(text);
+    const struct
+    {
+        int start;
+        int count;
+        std::string expected;
+    } cases[] = {
+        {3, 3, std::string(rule).replace(10, 1, "?").replace(13, 3, "???")},
+        {10, 1, std::string(rule).replace(3, 3, "???").replace(13, 3, "???")},
+        {13, 3, std::string(rule).replace(3, 3, "???").replace(10, 1, "?")},
+        {0, int(text.size()), rule},
+    };
+    for (const auto &c : cases) {
+        Coloured coloured(text);
+        for (const auto &[start, count] : {std::pair{3, 3}, std::pair{10, 1}, std::pair{13, 3}})
+            coloured.runs.setColour(start, count, 9);
+        coloured.colouring.recolour(text, c.start, c.count, coloured.runs, kText, kTag);
+        EXPECT_EQ(shown(coloured.runs), c.expected) << c.start;
+    }
+}
+
 } // namespace
 } // namespace brevlin

@@ -44,6 +44,7 @@ CheckAsYouType::CheckAsYouType(DocumentContext &context) : m_context(context)
             // The command replaces the document or shows its own outcome.
             ++m_generation;
             m_markedDocument = nullptr;
+            m_markedColour = -1;
         } else if (m_pending) {
             m_pending = false;
             m_delay.start();
@@ -183,8 +184,14 @@ void CheckAsYouType::show(const XmlCheckResult &result, Encoding encoding)
         return;
     editor->beginUpdate();
     // The old marks go; the colours are painted, so the caret, the view and the history stay.
+    // Recolouring only the marks in the error colour spares the pass over the whole text, where
+    // the last marks were in that colour and no text or tag takes it.
     editor->setTagColours(state.TextColor, state.TagColor);
-    editor->recolourWholeText();
+    if (m_markedColour != state.ErrorColor || m_markedColour == state.TextColor ||
+        m_markedColour == state.TagColor)
+        editor->recolourWholeText();
+    else
+        editor->clearColour(m_markedColour);
     for (const auto &range : {marks.startTag, marks.source}) {
         if (range)
             editor->setColour(int(range->start), int(range->length), state.ErrorColor);
@@ -192,6 +199,7 @@ void CheckAsYouType::show(const XmlCheckResult &result, Encoding encoding)
     editor->endUpdate();
     m_markedDocument = editor->document();
     m_markedLength = coveredLength(marks);
+    m_markedColour = state.ErrorColor;
 }
 
 } // namespace brevlin

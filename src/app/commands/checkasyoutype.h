@@ -63,10 +63,11 @@ private:
     // The copy of the text the worker checks, kept from one check to the next while the switch
     // is on; only the window's thread writes it, and only while no check runs.
     std::shared_ptr<std::u16string> m_copy = std::make_shared<std::u16string>();
-    // The document the last outcome marked and how many characters: none after a long command,
-    // which may recolour it.
+    // The document the last outcome marked, how many characters and in which colour (-1 for
+    // none): none after a long command, which may recolour it.
     QPointer<QTextDocument> m_markedDocument;
     std::size_t m_markedLength = 0;
+    int m_markedColour = -1;
 };
 
 } // namespace brevlin

@@ -262,6 +262,25 @@ void DocumentEditor::recolourWholeText()
         viewport()->update();
 }
 
+void DocumentEditor::clearColour(int colour)
+{
+    if (!m_state->marked)
+        return;
+    EditorDocument &state = *m_state;
+    std::vector<std::pair<int, int>> stretches;
+    state.colours.forEachRun(0, int(state.text.size()), [&](int from, int count, int runColour) {
+        if (runColour == colour)
+            stretches.emplace_back(from, count);
+    });
+    if (stretches.empty())
+        return;
+    for (const auto &[from, count] : stretches)
+        state.brackets.recolour(textView(), from, count, state.colours, m_textColour, m_tagColour);
+    coloursChanged();
+    if (!isUpdating())
+        viewport()->update();
+}
+
 void DocumentEditor::setColour(int start, int length, int colour)
 {
     m_state->marked = true;

@@ -125,6 +125,10 @@ public:
     // Gives every character the colour a whole-text colouring run gives it. The colours follow
     // every edit already, so only those set with setColour() since cost a pass over the text.
     void recolourWholeText();
+    // Gives the characters in `colour`, marks set with setColour(), the colour a whole-text
+    // run gives them, at a cost that grows with those characters, not with the text. Meant
+    // for a colour that neither text nor tags take.
+    void clearColour(int colour);
 
     // Between begin and end the editor does not redraw; the calls nest and the outermost end
     // redraws it once.

@@ -36,6 +36,15 @@ void TagColouring::recolour(std::u16string_view text, ColourRuns &colours, int t
     colourBetween(text, -1, bracketCount(), colours, textColour, tagColour);
 }
 
+void TagColouring::recolour(std::u16string_view text, int start, int count, ColourRuns &colours,
+                            int textColour, int tagColour) const
+{
+    const auto first = std::lower_bound(m_brackets.begin(), m_brackets.end(), start);
+    const auto last = std::lower_bound(first, m_brackets.end(), start + count);
+    colourBetween(text, int(first - m_brackets.begin()) - 1, int(last - m_brackets.begin()),
+                  colours, textColour, tagColour);
+}
+
 void TagColouring::colourBetween(std::u16string_view text, int first, int last, ColourRuns &colours,
                                  int textColour, int tagColour) const
 {

@@ -34,6 +34,10 @@ public:
     // Colours the whole text again from the kept brackets, as after a change of colours.
     void recolour(std::u16string_view text, ColourRuns &colours, int textColour,
                   int tagColour) const;
+    // Colours [start, start + count) again, as after marks set there by hand: the stretch
+    // between the nearest brackets around it.
+    void recolour(std::u16string_view text, int start, int count, ColourRuns &colours,
+                  int textColour, int tagColour) const;
 
     int bracketCount() const { return int(m_brackets.size()); }
 
