@@ -1,11 +1,29 @@
 #include "documentfile.h"
 
+#include "memory/hugepages.h"
+
 #include <algorithm>
 
 namespace brevlin {
 
 std::size_t EditorTextInto(std::string_view bytes, Encoding encoding, char16_t *out)
 {
+    if (encoding.kind == Encoding::Windows1252) {
+        // Decoded and the breaks turned in one pass: on 10 MB the decoding and then a pass over
+        // the decoded text took three times as long.
+        char16_t *o = out;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (byte == '\r') {
+                if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                    ++i;
+                *o++ = u'\n';
+            } else {
+                *o++ = byte < 0x80 ? char16_t(byte) : windows1252ToUnicode(byte);
+            }
+        }
+        return std::size_t(o - out);
+    }
     // Every line break ends up no longer than it was, so they are turned into "\n" in place.
     const std::size_t length = DecodeInto(bytes, encoding, out);
     char16_t *o = out;
@@ -71,7 +89,10 @@ std::string DocumentBytes(std::u16string_view text, Encoding &encoding)
         forEachLine(text, [&](std::u16string_view line) {
             size += (utf8 ? utf8Length(line) : line.size()) + 2;
         });
-        std::string bytes(size, '\0');
+        std::string bytes;
+        bytes.reserve(size);
+        AdviseHugePages(bytes.data(), size);
+        bytes.resize(size);
         char *out = std::copy(mark.begin(), mark.end(), bytes.data());
         forEachLine(text, [&](std::u16string_view line) {
             if (!out)
