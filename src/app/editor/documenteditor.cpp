@@ -540,7 +540,7 @@ void DocumentEditor::markContinuations(int from, int to)
     bool joined = false;
     for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
-        const bool soft = block.position() > 0 && m_state->isSoftBreak(block.position() - 1);
+        const bool soft = continuesLine(block);
         if (EditorDocument::continuesLine(block) == soft)
             continue;
         if (!joined)
