@@ -95,5 +95,36 @@ TEST(ColourRuns, InsertedTextTakesTheColourBeforeItOrTheOneSetForIt)
     EXPECT_EQ(runs.insertColour(3), 2); // any edit drops it
 }
 
+// Runs keep a byte per colour into a palette of 256: a colour that no run uses any more leaves
+// room for a new one, and beyond 256 colours in use the runs keep the colours themselves.
+TEST(ColourRuns, EveryColourSurvivesAFullPalette)
+{
+    ColourRuns runs;
+    runs.reset(600, 0);
+    std::vector<int> model(600, 0);
+    const auto colour = [&](int position, int value) {
+        runs.setColour(position, 1, value);
+        model[std::size_t(position)] = value;
+    };
+    for (int i = 0; i < 256; ++i)
+        colour(2 * i, 1000 + i);
+    expectSameColours(runs, model);
+
+    runs.setColour(0, 600, 5);
+    model.assign(600, 5);
+    colour(10, 77); // the palette is full, but only 5 is in use
+    colour(11, 78);
+    expectSameColours(runs, model);
+
+    for (int i = 0; i < 300; ++i)
+        colour(2 * i, 2000 + i);
+    expectSameColours(runs, model);
+    runs.insert(3, 2, 4000);
+    model.insert(model.begin() + 3, 2, 4000);
+    runs.remove(0, 100);
+    model.erase(model.begin(), model.begin() + 100);
+    expectSameColours(runs, model);
+}
+
 } // namespace
 } // namespace brevlin

@@ -12,7 +12,7 @@ void ColourRuns::reset(int length, int colour)
     m_insertPosition = -1;
     if (m_length > 0) {
         m_starts.push_back(0);
-        m_colours.push_back(colour);
+        m_colours.insert(0, colour);
     }
 }
 
@@ -49,7 +49,7 @@ int ColourRuns::insertColour(int position) const
         return m_insertColour;
     if (m_length == 0)
         return m_defaultColour;
-    return position > 0 ? colourAt(position - 1) : m_colours.front();
+    return position > 0 ? colourAt(position - 1) : m_colours[0];
 }
 
 void ColourRuns::setInsertColour(int position, int colour)
@@ -64,16 +64,16 @@ void ColourRuns::replaceRuns(int first, int last, const Run *runs, int count)
     const int common = std::min(old, count);
     for (int k = 0; k < common; ++k) {
         m_starts[first + k] = runs[k].start;
-        m_colours[first + k] = runs[k].colour;
+        m_colours.set(std::size_t(first + k), runs[k].colour);
     }
     if (count > old) {
         for (int k = common; k < count; ++k) {
             m_starts.insert(m_starts.begin() + first + k, runs[k].start);
-            m_colours.insert(m_colours.begin() + first + k, runs[k].colour);
+            m_colours.insert(std::size_t(first + k), runs[k].colour);
         }
     } else if (count < old) {
         m_starts.erase(m_starts.begin() + first + count, m_starts.begin() + last);
-        m_colours.erase(m_colours.begin() + first + count, m_colours.begin() + last);
+        m_colours.erase(std::size_t(first + count), std::size_t(last));
     }
 }
 
@@ -141,7 +141,7 @@ void ColourRuns::insert(int position, int count, int colour)
     if (position == 0) {
         shiftStarts(0, count);
         m_length += count;
-        if (m_colours.front() == colour) {
+        if (m_colours[0] == colour) {
             m_starts.front() = 0;
         } else {
             const Run run{0, colour};

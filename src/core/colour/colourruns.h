@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colour/runcolours.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -76,7 +78,7 @@ private:
     // Parallel arrays: run i covers [m_starts[i], m_starts[i + 1]) in m_colours[i]. Adjacent runs
     // differ in colour and none is empty.
     std::vector<std::int32_t> m_starts;
-    std::vector<std::int32_t> m_colours;
+    RunColours m_colours;
     int m_length = 0;
     int m_defaultColour;
     mutable int m_hint = 0;    // the run runIndex() found last
