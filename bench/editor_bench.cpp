@@ -322,6 +322,19 @@ int main(int argc, char **argv)
         paint();
         std::printf("peak resident size with %d MB%s loaded and coloured: %.0f MB\n", megabytes,
                     oneLine ? " on one line" : "", peakResidentMegabytes());
+        if (oneLine) {
+            // What the pieces of so long a line cost a keystroke, measured after the memory.
+            DocumentEditor *editor = window.context().editor();
+            placeCaret(editor, int(editor->textView().size() / 2));
+            std::vector<double> keys;
+            for (int i = 0; i < 21; ++i) {
+                keys.push_back(milliseconds([&] {
+                    typeKey(editor, i);
+                    paint();
+                }));
+            }
+            std::printf("keystroke with %d MB on one line %.1f ms\n", megabytes, median(keys));
+        }
         return 0;
     }
     if (arguments.size() == 2 && arguments[1] == QLatin1String("--undo-memory")) {

@@ -372,6 +372,12 @@ private slots:
         QCOMPARE(m_editor->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
         m_editor->setText(QString(16384, QLatin1Char('x')));
         QCOMPARE(m_editor->blockCount(), 1);
+        // A line of more than kMostPieces pieces of kPiece takes longer pieces instead.
+        const int most = EditorDocument::kMostPieces;
+        const std::vector<int> ends =
+            EditorDocument::pieceEnds(QString(2 * most * EditorDocument::kPiece + 7, u'x'));
+        QCOMPARE(ends.size(), std::size_t(most));
+        QCOMPARE(ends.front(), 2 * EditorDocument::kPiece);
     }
 
     void aLongLineMadeByAnEditIsHeldInPiecesUntilItsUndo()

@@ -85,12 +85,13 @@ std::vector<int> EditorDocument::pieceEnds(QStringView text)
         if (lineEnd < 0)
             lineEnd = length;
         if (lineEnd - start > kLongLine) {
-            for (qsizetype from = start; lineEnd - from > kPiece;) {
-                qsizetype end = from + kPiece;
-                while (end > from + kPiece / 2 && text[end - 1] != u'>' && text[end - 1] != u' ')
+            const qsizetype piece = std::max<qsizetype>(kPiece, (lineEnd - start) / kMostPieces);
+            for (qsizetype from = start; lineEnd - from > piece;) {
+                qsizetype end = from + piece;
+                while (end > from + piece / 2 && text[end - 1] != u'>' && text[end - 1] != u' ')
                     --end;
-                if (end == from + kPiece / 2) {
-                    end = from + kPiece;
+                if (end == from + piece / 2) {
+                    end = from + piece;
                     if (text[end - 1].isHighSurrogate() && text[end].isLowSurrogate())
                         --end;
                 }
