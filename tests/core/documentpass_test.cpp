@@ -192,6 +192,25 @@ TEST(OptimizeDocument, ReportsProgressOverThePreparedText)
     EXPECT_TRUE(emptySink.calls.empty());
 }
 
+TEST(ProgressStage, StagesShareOneCounter)
+{
+    ProgressCounter counter;
+    ProgressStage pass(counter, 0, 25);
+    ProgressStage fill(counter, 25, 100);
+    pass.begin(1000);
+    EXPECT_EQ(counter.percent(), 0);
+    pass.step(500);
+    EXPECT_EQ(counter.percent(), 12);
+    pass.step(2000); // beyond the largest position: the stage is complete
+    EXPECT_EQ(counter.percent(), 25);
+    fill.begin(4);
+    EXPECT_EQ(counter.percent(), 25);
+    fill.step(2);
+    EXPECT_EQ(counter.percent(), 62);
+    fill.begin(0); // a stage of no positions is complete at once
+    EXPECT_EQ(counter.percent(), 100);
+}
+
 TEST(OptimizeDocument, StaysLinearOnPathologicalRuns)
 {
     const std::size_t n = 1000000;

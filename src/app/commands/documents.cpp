@@ -26,32 +26,6 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// Reading the file and filling the document each take half of one progress counter.
-class HalfOfProgress : public ProgressSink
-{
-public:
-    HalfOfProgress(ProgressCounter &whole, int half) : m_whole(whole), m_half(half) {}
-
-    void begin(Pos largest) override
-    {
-        m_largest = largest;
-        if (m_half == 0)
-            m_whole.begin(200);
-        step(0);
-    }
-    void step(Pos position) override
-    {
-        const Pos done = m_largest > 0 ? std::min(position, m_largest) * 100 / m_largest : 100;
-        m_whole.step(m_half * 100 + done);
-    }
-    void end() override {}
-
-private:
-    ProgressCounter &m_whole;
-    int m_half;
-    Pos m_largest = 0;
-};
-
 } // namespace
 
 Documents::Documents(DocumentContext &context)
@@ -157,7 +131,8 @@ Documents::Loaded Documents::loadDocument(const QString &path, const QString &wo
     // byte to spare sees the end without growing the buffer.
     QByteArray bytes(file.size() + 1, Qt::Uninitialized);
     AdviseHugePages(bytes.constData(), std::size_t(bytes.size()));
-    HalfOfProgress reading(progress, 0);
+    // Reading the file and filling the document each take half of the bar.
+    ProgressStage reading(progress, 0, 50);
     reading.begin(file.size());
     qint64 read = 0;
     for (qint64 piece;; read += piece) {
@@ -193,7 +168,7 @@ Documents::Loaded Documents::loadDocument(const QString &path, const QString &wo
     // Written and decoded, the bytes are let go before the document is built, so they add
     // nothing to the peak of memory.
     bytes = QByteArray();
-    HalfOfProgress filling(progress, 1);
+    ProgressStage filling(progress, 50, 100);
     auto document = EditorDocument::build(text, settings, &filling, stop);
     if (!document)
         return failure(QString()); // stopped

@@ -68,15 +68,18 @@ void OptimizeCommand::run()
             std::future<QString> written = std::async(std::launch::async, [&] {
                 return writeWholeFile(path, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
             });
-            const std::string result =
-                OptimizeForReader(name.toStdString(), bytes, used, &progress);
+            // The bar follows the pass, then the filling of the document, which takes about
+            // three times as long.
+            ProgressStage passing(progress, 0, 25);
+            const std::string result = OptimizeForReader(name.toStdString(), bytes, used, &passing);
             if (stop.stop_requested())
                 return Outcome{}; // the window is closing
             QString lines = editorText(result, used);
             // Every line comes back ended; in the editor that would show an empty line.
             if (lines.endsWith(u'\n'))
                 lines.chop(1);
-            auto document = EditorDocument::build(lines, settings);
+            ProgressStage filling(progress, 25, 100);
+            auto document = EditorDocument::build(lines, settings, &filling);
             if (QString error = written.get(); !error.isEmpty())
                 return Outcome{std::move(error), nullptr};
             document->moveToThread(editorThread);

@@ -4,6 +4,7 @@
 
 #include "text/textsearch.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace brevlin {
@@ -49,6 +50,37 @@ public:
 private:
     std::atomic<Pos> m_largest{-1};
     std::atomic<Pos> m_position{0};
+};
+
+// One stage of a job whose stages share one counter: the stage's positions 0 to its largest
+// show as `from` to `to` percent. The stage from 0 begins the counter.
+class ProgressStage : public ProgressSink
+{
+public:
+    ProgressStage(ProgressCounter &whole, int from, int to) : m_whole(whole), m_from(from), m_to(to)
+    {
+    }
+
+    void begin(Pos largest) override
+    {
+        m_largest = largest;
+        if (m_from == 0)
+            m_whole.begin(100);
+        step(0);
+    }
+    void step(Pos position) override
+    {
+        const Pos share = m_to - m_from;
+        const Pos done = m_largest > 0 ? std::min(position, m_largest) * share / m_largest : share;
+        m_whole.step(m_from + done);
+    }
+    void end() override {}
+
+private:
+    ProgressCounter &m_whole;
+    int m_from;
+    int m_to;
+    Pos m_largest = 0;
 };
 
 // The largest number of positions a pass covers between two steps.
