@@ -115,5 +115,42 @@ TEST(DocumentFile, EightBitTextIsEncodedLineByLineAndFallsBackToUtf8Whole)
     }
 }
 
+// Large documents are decoded and encoded in two halves at once: the result is the same as for
+// the lines one at a time, whatever stands around the cut.
+TEST(DocumentFile, LargeDocumentsComeOutAsTheirLinesDo)
+{
+    const auto repeated = [](const auto &unit, std::size_t atLeast) {
+        std::decay_t<decltype(unit)> whole;
+        while (whole.size() < atLeast)
+            whole += unit;
+        return whole;
+    };
+    const std::size_t large = std::size_t(9) << 20;
+    const Encoding utf8{Encoding::Utf8, true};
+    for (const Encoding encoding : {Encoding{}, utf8}) {
+        // Every kind of break, a malformed byte, and a character past U+FFFF.
+        const std::string unit = "caf\xC3\xA9\r\n\xF0\x9F\x93\x96\r<p>\xFF\n\n\xE2\x82 x\r\n";
+        const std::u16string text = EditorTextFromBytes(unit, encoding);
+        const std::u16string decoded = EditorTextFromBytes(repeated(unit, large), encoding);
+        ASSERT_TRUE(decoded == repeated(text, decoded.size())); // no 9 MB in the log
+
+        Encoding used = encoding;
+        const std::string lines = DocumentBytes(text, used);
+        Encoding largeUsed = encoding;
+        const std::string encoded = DocumentBytes(decoded, largeUsed);
+        const std::string mark = encoding.byteOrderMark ? "\xEF\xBB\xBF" : "";
+        ASSERT_TRUE(encoded ==
+                    mark + repeated(lines.substr(mark.size()), encoded.size() - mark.size()));
+        EXPECT_EQ(largeUsed, used);
+    }
+    // A character Windows-1252 lacks in the second half only: all of it is UTF-8.
+    std::u16string text = repeated(std::u16string(u"caf\u00E9\n"), large);
+    text += u"\u4E2D\n";
+    Encoding encoding;
+    const std::string bytes = DocumentBytes(text, encoding);
+    EXPECT_EQ(encoding, (Encoding{Encoding::Utf8, false}));
+    EXPECT_EQ(bytes.substr(0, 7), "caf\xC3\xA9\r\n");
+}
+
 } // namespace
 } // namespace brevlin

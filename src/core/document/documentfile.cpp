@@ -3,39 +3,75 @@
 #include "memory/hugepages.h"
 
 #include <algorithm>
+#include <future>
 
 namespace brevlin {
+
+namespace {
+
+// Documents of this many bytes, or text of this many units, and more are decoded and encoded
+// in two halves at once.
+constexpr std::size_t kHalvesFrom = std::size_t(4) << 20;
+
+// Where `text` is cut in two halves: after the first line feed from its middle on, so that no
+// line break or character straddles the cut; 0 when it is too short or has none.
+template <typename Char> std::size_t halfway(std::basic_string_view<Char> text)
+{
+    if (text.size() < kHalvesFrom)
+        return 0;
+    const std::size_t feed = text.find(Char('\n'), text.size() / 2);
+    return feed == text.npos ? 0 : feed + 1;
+}
+
+// EditorTextInto for Windows-1252 and UTF-8 without a byte-order mark. Decoded and the breaks
+// turned in one pass: on 12 MB the decoding and then a pass over the decoded text took three
+// to six times as long.
+std::size_t singleByteTextInto(std::string_view bytes, bool utf8, char16_t *out)
+{
+    char16_t *o = out;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == '\r') {
+            i += i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
+            *o++ = u'\n';
+        } else if (byte < 0x80 || !utf8) {
+            *o++ = byte < 0x80 ? char16_t(byte) : windows1252ToUnicode(byte);
+            ++i;
+        } else {
+            // A malformed byte keeps its Latin-1 value, as in Decode.
+            const auto [length, codePoint] = utf8SequenceAt(bytes, i);
+            if (codePoint >= 0x10000) {
+                *o++ = char16_t(0xD800 + ((codePoint - 0x10000) >> 10));
+                *o++ = char16_t(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+            } else {
+                *o++ = char16_t(codePoint);
+            }
+            i += std::max<std::size_t>(length, 1);
+        }
+    }
+    return std::size_t(o - out);
+}
+
+} // namespace
 
 std::size_t EditorTextInto(std::string_view bytes, Encoding encoding, char16_t *out)
 {
     if (encoding.unitSize() == 1) {
-        // Decoded and the breaks turned in one pass: on 12 MB the decoding and then a pass over
-        // the decoded text took three to six times as long.
         const bool utf8 = encoding.isUtf8();
         if (utf8 && bytes.starts_with("\xEF\xBB\xBF"))
             bytes.remove_prefix(3);
-        char16_t *o = out;
-        for (std::size_t i = 0; i < bytes.size();) {
-            const auto byte = static_cast<unsigned char>(bytes[i]);
-            if (byte == '\r') {
-                i += i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
-                *o++ = u'\n';
-            } else if (byte < 0x80 || !utf8) {
-                *o++ = byte < 0x80 ? char16_t(byte) : windows1252ToUnicode(byte);
-                ++i;
-            } else {
-                // A malformed byte keeps its Latin-1 value, as in Decode.
-                const auto [length, codePoint] = utf8SequenceAt(bytes, i);
-                if (codePoint >= 0x10000) {
-                    *o++ = char16_t(0xD800 + ((codePoint - 0x10000) >> 10));
-                    *o++ = char16_t(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
-                } else {
-                    *o++ = char16_t(codePoint);
-                }
-                i += std::max<std::size_t>(length, 1);
-            }
-        }
-        return std::size_t(o - out);
+        const std::size_t cut = halfway(bytes);
+        if (cut == 0)
+            return singleByteTextInto(bytes, utf8, out);
+        // A byte gives at most one unit, so the first half's text ends before `cut`: the second
+        // half's is written from there, then moved up to it.
+        std::future<std::size_t> second = std::async(std::launch::async, [&] {
+            return singleByteTextInto(bytes.substr(cut), utf8, out + cut);
+        });
+        const std::size_t first = singleByteTextInto(bytes.substr(0, cut), utf8, out);
+        const std::size_t length = second.get();
+        std::copy(out + cut, out + cut + length, out + first);
+        return first + length;
     }
     // Every line break ends up no longer than it was, so they are turned into "\n" in place.
     const std::size_t length = DecodeInto(bytes, encoding, out);
@@ -98,25 +134,43 @@ std::string DocumentBytes(std::u16string_view text, Encoding &encoding)
         // CR LF, then encoded, took 70 ms of the 100 ms that 10 MB cost that way.
         const bool utf8 = encoding.isUtf8();
         const std::string_view mark = utf8 && encoding.byteOrderMark ? "\xEF\xBB\xBF" : "";
-        std::size_t size = mark.size();
-        forEachLine(text, [&](std::u16string_view line) {
-            size += (utf8 ? utf8Length(line) : line.size()) + 2;
+        const std::size_t cut = halfway(text);
+        const std::u16string_view halves[2] = {text.substr(0, cut), text.substr(cut)};
+        const auto eachHalf = [cut](const auto &f) {
+            std::future<void> second;
+            if (cut > 0)
+                second = std::async(std::launch::async, f, 1);
+            else
+                f(1);
+            f(0);
+            if (second.valid())
+                second.get();
+        };
+        std::size_t sizes[2] = {};
+        eachHalf([&](int half) {
+            forEachLine(halves[half], [&](std::u16string_view line) {
+                sizes[half] += (utf8 ? utf8Length(line) : line.size()) + 2;
+            });
         });
+        const std::size_t size = mark.size() + sizes[0] + sizes[1];
         std::string bytes;
         bytes.reserve(size);
         AdviseHugePages(bytes.data(), size);
         bytes.resize(size);
-        char *out = std::copy(mark.begin(), mark.end(), bytes.data());
-        forEachLine(text, [&](std::u16string_view line) {
-            if (!out)
-                return;
-            out = utf8 ? utf16ToUtf8Into(line, out) : windows1252Into(line, out);
-            if (out) {
-                *out++ = '\r';
-                *out++ = '\n';
-            }
+        char *ends[2] = {std::copy(mark.begin(), mark.end(), bytes.data()),
+                         bytes.data() + mark.size() + sizes[0]};
+        eachHalf([&](int half) {
+            forEachLine(halves[half], [&, &out = ends[half]](std::u16string_view line) {
+                if (!out)
+                    return;
+                out = utf8 ? utf16ToUtf8Into(line, out) : windows1252Into(line, out);
+                if (out) {
+                    *out++ = '\r';
+                    *out++ = '\n';
+                }
+            });
         });
-        if (out)
+        if (ends[0] && ends[1])
             return bytes;
         encoding = Encoding{Encoding::Utf8, false};
         return DocumentBytes(text, encoding);
