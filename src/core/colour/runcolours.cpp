@@ -61,10 +61,12 @@ int RunColours::paletteIndex(int colour)
     return int(m_palette.size()) - 1;
 }
 
+// Both look the colour up first: one that the palette cannot take turns the runs wide.
+
 void RunColours::set(std::size_t i, int colour)
 {
     const int index = m_wide ? -1 : paletteIndex(colour);
-    if (m_wide)
+    if (index < 0)
         m_colours[i] = colour;
     else
         m_indices[i] = std::uint8_t(index);
@@ -73,7 +75,7 @@ void RunColours::set(std::size_t i, int colour)
 void RunColours::insert(std::size_t i, int colour)
 {
     const int index = m_wide ? -1 : paletteIndex(colour);
-    if (m_wide)
+    if (index < 0)
         m_colours.insert(m_colours.begin() + std::ptrdiff_t(i), colour);
     else
         m_indices.insert(m_indices.begin() + std::ptrdiff_t(i), std::uint8_t(index));

@@ -8,12 +8,11 @@ namespace brevlin {
 
 // The colours of a sequence of runs. A document has a handful of colours and millions of runs,
 // so each run keeps a byte, its colour's index into a palette of at most 256: on 100 MB of
-// tagged text that is 18 MB instead of 24. Should more than 256 colours be in use at once, the
+// tagged text that is 6 MB instead of 24. Should more than 256 colours be in use at once, the
 // runs keep their colours whole from then on.
 class RunColours
 {
 public:
-    std::size_t size() const { return m_wide ? m_colours.size() : m_indices.size(); }
     int operator[](std::size_t i) const { return m_wide ? m_colours[i] : m_palette[m_indices[i]]; }
 
     void clear();
