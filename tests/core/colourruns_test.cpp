@@ -1,7 +1,10 @@
 #include "colour/colourruns.h"
+#include "colour/shiftedpositions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -124,6 +127,64 @@ TEST(ColourRuns, EveryColourSurvivesAFullPalette)
     runs.remove(0, 100);
     model.erase(model.begin(), model.begin() + 100);
     expectSameColours(runs, model);
+}
+
+// The shift an edit leaves pending must never show: every position and every search agree
+// with a plain vector that takes each shift at once.
+TEST(ShiftedPositions, AgreeWithAPlainVector)
+{
+    std::mt19937 random(20261218);
+    const auto below = [&](int n) { return std::int32_t(random() % unsigned(n)); };
+    ShiftedPositions positions;
+    std::vector<std::int32_t> model;
+    for (int step = 0; step < 20000; ++step) {
+        const std::size_t size = model.size();
+        const auto at = std::size_t(below(int(size) + 1));
+        const std::int32_t before = at > 0 ? model[at - 1] : 0;
+        const std::int32_t after = at < size ? model[at] : before + 20;
+        switch (below(5)) {
+        case 0: { // a shift that keeps the order
+            const std::int32_t delta = below(20) - std::min(after - before, 10);
+            positions.shift(at, delta);
+            for (std::size_t i = at; i < size; ++i)
+                model[i] += delta;
+            break;
+        }
+        case 1:
+        case 2: {
+            const std::int32_t position = before + below(after - before + 1);
+            positions.insert(at, position);
+            model.insert(model.begin() + std::ptrdiff_t(at), position);
+            break;
+        }
+        case 3: {
+            const std::size_t last = std::min(size, at + std::size_t(below(4)));
+            positions.erase(at, last);
+            model.erase(model.begin() + std::ptrdiff_t(at), model.begin() + std::ptrdiff_t(last));
+            break;
+        }
+        default:
+            if (at < size) {
+                const std::int32_t next = at + 1 < size ? model[at + 1] : model[at] + 5;
+                const std::int32_t position = before + below(next - before + 1);
+                positions.set(at, position);
+                model[at] = position;
+            }
+        }
+        ASSERT_EQ(positions.size(), model.size());
+        if (step % 37 != 0)
+            continue;
+        for (std::size_t i = 0; i < model.size(); ++i)
+            ASSERT_EQ(positions[i], model[i]) << "step " << step << ", index " << i;
+        for (std::int32_t probe = -1; probe <= (model.empty() ? 1 : model.back() + 1); probe += 3) {
+            const auto from = std::size_t(below(int(model.size()) + 1)) / 2;
+            const auto start = model.begin() + std::ptrdiff_t(from);
+            ASSERT_EQ(positions.lowerBound(probe, from),
+                      std::size_t(std::lower_bound(start, model.end(), probe) - model.begin()));
+            ASSERT_EQ(positions.upperBound(probe, from),
+                      std::size_t(std::upper_bound(start, model.end(), probe) - model.begin()));
+        }
+    }
 }
 
 } // namespace

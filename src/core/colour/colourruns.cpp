@@ -11,7 +11,7 @@ void ColourRuns::reset(int length, int colour)
     m_length = std::max(length, 0);
     m_insertPosition = -1;
     if (m_length > 0) {
-        m_starts.push_back(0);
+        m_starts.pushBack(0);
         m_colours.insert(0, colour);
     }
 }
@@ -32,8 +32,7 @@ int ColourRuns::runIndex(int position) const
         if (i + 1 == count || position < m_starts[i + 1])
             return m_hint = i;
     }
-    const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), position);
-    return m_hint = int(it - m_starts.begin()) - 1;
+    return m_hint = int(m_starts.upperBound(position)) - 1;
 }
 
 int ColourRuns::colourAt(int position) const
@@ -63,24 +62,23 @@ void ColourRuns::replaceRuns(int first, int last, const Run *runs, int count)
     const int old = last - first;
     const int common = std::min(old, count);
     for (int k = 0; k < common; ++k) {
-        m_starts[first + k] = runs[k].start;
+        m_starts.set(std::size_t(first + k), runs[k].start);
         m_colours.set(std::size_t(first + k), runs[k].colour);
     }
     if (count > old) {
         for (int k = common; k < count; ++k) {
-            m_starts.insert(m_starts.begin() + first + k, runs[k].start);
+            m_starts.insert(std::size_t(first + k), runs[k].start);
             m_colours.insert(std::size_t(first + k), runs[k].colour);
         }
     } else if (count < old) {
-        m_starts.erase(m_starts.begin() + first + count, m_starts.begin() + last);
+        m_starts.erase(std::size_t(first + count), std::size_t(last));
         m_colours.erase(std::size_t(first + count), std::size_t(last));
     }
 }
 
 void ColourRuns::shiftStarts(int fromIndex, int delta)
 {
-    for (auto it = m_starts.begin() + fromIndex; it != m_starts.end(); ++it)
-        *it += delta;
+    m_starts.shift(std::size_t(fromIndex), delta);
 }
 
 int ColourRuns::clip(int &start, int count) const
@@ -142,7 +140,7 @@ void ColourRuns::insert(int position, int count, int colour)
         shiftStarts(0, count);
         m_length += count;
         if (m_colours[0] == colour) {
-            m_starts.front() = 0;
+            m_starts.set(0, 0);
         } else {
             const Run run{0, colour};
             replaceRuns(0, 0, &run, 1);

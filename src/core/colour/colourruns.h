@@ -1,9 +1,9 @@
 #pragma once
 
 #include "colour/runcolours.h"
+#include "colour/shiftedpositions.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace brevlin {
 
@@ -77,7 +77,7 @@ private:
 
     // Parallel arrays: run i covers [m_starts[i], m_starts[i + 1]) in m_colours[i]. Adjacent runs
     // differ in colour and none is empty.
-    std::vector<std::int32_t> m_starts;
+    ShiftedPositions m_starts;
     RunColours m_colours;
     int m_length = 0;
     int m_defaultColour;

@@ -1,6 +1,8 @@
 #include "colour/tagcolouring.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace brevlin {
 
@@ -18,12 +20,11 @@ void TagColouring::reset(std::u16string_view text, ColourRuns &colours, int text
 {
     // Counted first: a vector grown by doubling would hold up to twice the positions, and both
     // copies while it moves.
-    m_brackets.clear();
-    m_brackets.shrink_to_fit();
+    m_brackets = ShiftedPositions();
     m_brackets.reserve(std::size_t(std::count_if(text.begin(), text.end(), isBracket)));
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (isBracket(text[i]))
-            m_brackets.push_back(std::int32_t(i));
+            m_brackets.pushBack(std::int32_t(i));
     }
     recolour(text, colours, textColour, tagColour);
 }
@@ -39,10 +40,9 @@ void TagColouring::recolour(std::u16string_view text, ColourRuns &colours, int t
 void TagColouring::recolour(std::u16string_view text, int start, int count, ColourRuns &colours,
                             int textColour, int tagColour) const
 {
-    const auto first = std::lower_bound(m_brackets.begin(), m_brackets.end(), start);
-    const auto last = std::lower_bound(first, m_brackets.end(), start + count);
-    colourBetween(text, int(first - m_brackets.begin()) - 1, int(last - m_brackets.begin()),
-                  colours, textColour, tagColour);
+    const std::size_t first = m_brackets.lowerBound(start);
+    const std::size_t last = m_brackets.lowerBound(start + count, first);
+    colourBetween(text, int(first) - 1, int(last), colours, textColour, tagColour);
 }
 
 void TagColouring::colourBetween(std::u16string_view text, int first, int last, ColourRuns &colours,
@@ -67,20 +67,18 @@ void TagColouring::edit(std::u16string_view text, int at, int removed, int inser
                         ColourRuns &colours, int textColour, int tagColour)
 {
     // Brackets before `at` stay; those in the removed stretch go; later ones move.
-    const auto begin = std::lower_bound(m_brackets.begin(), m_brackets.end(), at);
-    const auto end = std::lower_bound(begin, m_brackets.end(), at + removed);
+    const std::size_t begin = m_brackets.lowerBound(at);
+    const std::size_t end = m_brackets.lowerBound(at + removed, begin);
     const bool removedBrackets = begin != end;
-    const int delta = inserted - removed;
-    for (auto it = end; it != m_brackets.end(); ++it)
-        *it += delta;
+    m_brackets.shift(end, inserted - removed);
     std::vector<std::int32_t> added;
     for (int i = at; i < at + inserted; ++i) {
         if (isBracket(text[std::size_t(i)]))
             added.push_back(i);
     }
-    const auto first = m_brackets.erase(begin, end);
-    const int before = int(first - m_brackets.begin()) - 1; // the nearest bracket before `at`
-    m_brackets.insert(first, added.begin(), added.end());
+    m_brackets.erase(begin, end);
+    const int before = int(begin) - 1; // the nearest bracket before `at`
+    m_brackets.insert(begin, added.data(), added.data() + added.size());
     const int after = before + 1 + int(added.size()); // the nearest one after the insertion
 
     // Without a bracket added or removed every old character keeps its nearest brackets, and

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "colour/colourruns.h"
+#include "colour/shiftedpositions.h"
 
-#include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace brevlin {
 
@@ -47,7 +46,7 @@ private:
     void colourBetween(std::u16string_view text, int first, int last, ColourRuns &colours,
                        int textColour, int tagColour) const;
 
-    std::vector<std::int32_t> m_brackets; // positions of every "<" and ">", in order
+    ShiftedPositions m_brackets; // positions of every "<" and ">", in order
 };
 
 } // namespace brevlin
