@@ -95,8 +95,8 @@ public:
     static constexpr int kPiece = 512;
     // A line of more than kMostPieces * kPiece characters takes longer pieces, about
     // kMostPieces of them: a piece costs about 390 bytes (its layout, its block), 77 MB on
-    // 100 MB on one line, and a keystroke in so long a line goes mostly on moving the colours
-    // and brackets after it, not on laying out its piece.
+    // 100 MB on one line, and a keystroke in so long a line goes mostly on moving the text
+    // after it, not on laying out its piece.
     static constexpr int kMostPieces = 32768;
     // Where the pieces of the lines of `text` longer than kLongLine end: the positions before
     // which a soft break goes.
