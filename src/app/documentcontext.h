@@ -71,8 +71,8 @@ public:
         QString error;     // why the file could not be written; empty when it was
     };
     // Writes `text` to the file at `path` (the document itself, or the temporary source
-    // document that the check and Optimize work on) in the document's `encoding`. Touches no
-    // widget, so it runs on any thread.
+    // document that the check works on) in the document's `encoding`. Touches no widget, so it
+    // runs on any thread. Optimize writes its own, beside the pass.
     static WrittenDocument writeDocument(const QString &text, Encoding encoding,
                                          const QString &path);
     // Tells the user that the temporary source document cannot be written, and why.

@@ -65,9 +65,8 @@ void OptimizeCommand::run()
             const std::string bytes = DocumentBytes(viewOf(text), used);
             // Written while the pass runs: flushed to disk, it took a third as long as the
             // pass. Whatever ends the work waits for it, as it reads `bytes`.
-            std::future<QString> written = std::async(std::launch::async, [&] {
-                return writeWholeFile(path, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-            });
+            std::future<QString> written =
+                std::async(std::launch::async, [&] { return writeWholeFile(path, bytes); });
             // The bar follows the pass, then the filling of the document, which takes about
             // three times as long.
             ProgressStage passing(progress, 0, 25);
