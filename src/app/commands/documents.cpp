@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <future>
+#include <utility>
 
 namespace brevlin {
 
@@ -155,21 +156,25 @@ Documents::Loaded Documents::loadDocument(const QString &path, const QString &wo
         !refusal.empty())
         return failure(tr("The document %1 could not be opened: %2")
                            .arg(shown(path), sentence(QString::fromStdString(refusal))));
-    // The working copy is written while the text is decoded and laid out.
-    std::future<QString> copied =
-        std::async(std::launch::async, [&] { return writeWholeFile(workingCopy, bytes); });
-    // The editor gets the very bytes now in the working copy.
+    // The editor gets the very bytes the working copy gets.
     const Encoding encoding = DetectEncoding(view);
     const QString text = editorText(view, encoding);
+    // The working copy is written while the document is built, on the core the decoding had
+    // to itself. The writing lets the bytes go as soon as it is done, long before the document
+    // is built on a large document, so they add nothing to the peak of memory.
+    std::future<QString> copied =
+        std::async(std::launch::async, [bytes = std::exchange(bytes, QByteArray()),
+                                        workingCopy]() mutable {
+            const QString error = writeWholeFile(workingCopy, bytes);
+            bytes = QByteArray();
+            return error;
+        });
+    ProgressStage filling(progress, 50, 100);
+    auto document = EditorDocument::build(text, settings, &filling, stop);
     if (const QString copyError = copied.get(); !copyError.isEmpty())
         return failure(tr("The document %1 was not opened: its working copy %2 could not be "
                           "written: %3")
                            .arg(shown(path), shown(workingCopy), sentence(copyError)));
-    // Written and decoded, the bytes are let go before the document is built, so they add
-    // nothing to the peak of memory.
-    bytes = QByteArray();
-    ProgressStage filling(progress, 50, 100);
-    auto document = EditorDocument::build(text, settings, &filling, stop);
     if (!document)
         return failure(QString()); // stopped
     document->moveToThread(editorThread);

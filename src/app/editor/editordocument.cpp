@@ -1,6 +1,7 @@
 #include "editor/editordocument.h"
 
 #include "document/documentfile.h"
+#include "memory/heapreserve.h"
 #include "memory/hugepages.h"
 #include "stringview.h"
 
@@ -47,6 +48,10 @@ QString withNewlines(const QString &text)
     result.truncate(out - result.constData());
     return result;
 }
+
+// What a line's layout takes of the heap (Qt 6.4, 64 bits): the layout, its engine and the
+// engine's font.
+constexpr std::size_t kLayoutBytes = 336;
 
 // Characters put into a document at a time while its progress is followed.
 constexpr qsizetype kBuildPiece = 1 << 20;
@@ -262,6 +267,9 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
     // The editor lays out every line when it takes a document; made here, off its thread, the
     // lines' layouts cost it nothing then. A block counts one line from the start, as the
     // editor's pass sets it: setting it here too was a walk up the document's tree a line.
+    // Their memory is faulted in beforehand, all at once: one by one, the faults took more than
+    // half of the time the layouts took.
+    const HeapReserve room(std::size_t(document->blockCount()) * kLayoutBytes);
     for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
         block.layout();
     // A layout that the text of one block reaches shapes it, with fonts of this thread that
