@@ -79,6 +79,35 @@ TEST(DocumentFile, TheEditorSeesOnlyLineFeeds)
               u"\u00E9\n\U0001F4D6\u00FF\n\u00E2\u0082");
 }
 
+// ASCII is decoded sixteen bytes at a time: whatever stops it stands at every place of such a
+// stretch, or across two of them.
+TEST(DocumentFile, WhatStopsAStretchOfAsciiIsDecodedWhereverItStands)
+{
+    struct Case
+    {
+        std::string bytes;
+        Encoding encoding;
+        std::u16string text;
+    };
+    const Encoding utf8{Encoding::Utf8, false};
+    const Case cases[] = {
+        {"\r\n", Encoding{}, u"\n"},
+        {"\r", Encoding{}, u"\n"},
+        {"\x80\xA0", Encoding{}, u"\u20AC\u00A0"},
+        {"\xC3\xA9", utf8, u"\u00E9"},
+        {"\xF0\x9F\x93\x96", utf8, u"\U0001F4D6"},
+        {"\xFF\r", utf8, u"\u00FF\n"},
+    };
+    for (const Case &c : cases) {
+        for (std::size_t before = 0; before < 40; ++before) {
+            const std::string bytes = std::string(before, 'a') + c.bytes + std::string(40, 'b');
+            EXPECT_EQ(EditorTextFromBytes(bytes, c.encoding),
+                      std::u16string(before, u'a') + c.text + std::u16string(40, u'b'))
+                << before << " bytes before " << c.bytes;
+        }
+    }
+}
+
 TEST(DocumentFile, TextWindows1252CannotHoldIsSavedAsUtf8InsteadOfLost)
 {
     Encoding encoding;

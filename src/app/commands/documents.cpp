@@ -162,9 +162,8 @@ Documents::Loaded Documents::loadDocument(const QString &path, const QString &wo
     // The working copy is written while the document is built, on the core the decoding had
     // to itself. The writing lets the bytes go as soon as it is done, long before the document
     // is built on a large document, so they add nothing to the peak of memory.
-    std::future<QString> copied =
-        std::async(std::launch::async, [bytes = std::exchange(bytes, QByteArray()),
-                                        workingCopy]() mutable {
+    std::future<QString> copied = std::async(
+        std::launch::async, [bytes = std::exchange(bytes, QByteArray()), workingCopy]() mutable {
             const QString error = writeWholeFile(workingCopy, bytes);
             bytes = QByteArray();
             return error;

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <future>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace brevlin {
 
 namespace {
@@ -23,6 +27,28 @@ template <typename Char> std::size_t halfway(std::basic_string_view<Char> text)
     return feed == text.npos ? 0 : feed + 1;
 }
 
+// Copies the bytes from `i` on while they are ASCII other than a carriage return, each as its
+// unit, sixteen at a time; returns where it stopped. Such bytes are nearly all of a document.
+std::size_t plainBytesInto(std::string_view bytes, std::size_t i, char16_t *&o)
+{
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= bytes.size(); i += 16, o += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.data() + i));
+        // A byte over 0x7F has its top bit set; so does the comparison's result for a CR.
+        if (_mm_movemask_epi8(_mm_or_si128(chunk, _mm_cmpeq_epi8(chunk, cr))) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+#else
+    (void)bytes;
+    (void)o;
+#endif
+    return i;
+}
+
 // EditorTextInto for Windows-1252 and UTF-8 without a byte-order mark. Decoded and the breaks
 // turned in one pass: on 12 MB the decoding and then a pass over the decoded text took three
 // to six times as long.
@@ -30,23 +56,27 @@ std::size_t singleByteTextInto(std::string_view bytes, bool utf8, char16_t *out)
 {
     char16_t *o = out;
     for (std::size_t i = 0; i < bytes.size();) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte == '\r') {
-            i += i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
-            *o++ = u'\n';
-        } else if (byte < 0x80 || !utf8) {
-            *o++ = byte < 0x80 ? char16_t(byte) : windows1252ToUnicode(byte);
-            ++i;
-        } else {
-            // A malformed byte keeps its Latin-1 value, as in Decode.
-            const auto [length, codePoint] = utf8SequenceAt(bytes, i);
-            if (codePoint >= 0x10000) {
-                *o++ = char16_t(0xD800 + ((codePoint - 0x10000) >> 10));
-                *o++ = char16_t(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+        i = plainBytesInto(bytes, i, o);
+        // The sixteen bytes that stopped it, one at a time.
+        for (const std::size_t until = std::min(bytes.size(), i + 16); i < until;) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (byte == '\r') {
+                i += i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
+                *o++ = u'\n';
+            } else if (byte < 0x80 || !utf8) {
+                *o++ = byte < 0x80 ? char16_t(byte) : windows1252ToUnicode(byte);
+                ++i;
             } else {
-                *o++ = char16_t(codePoint);
+                // A malformed byte keeps its Latin-1 value, as in Decode.
+                const auto [length, codePoint] = utf8SequenceAt(bytes, i);
+                if (codePoint >= 0x10000) {
+                    *o++ = char16_t(0xD800 + ((codePoint - 0x10000) >> 10));
+                    *o++ = char16_t(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+                } else {
+                    *o++ = char16_t(codePoint);
+                }
+                i += std::max<std::size_t>(length, 1);
             }
-            i += std::max<std::size_t>(length, 1);
         }
     }
     return std::size_t(o - out);
