@@ -159,9 +159,9 @@ Documents::Loaded Documents::loadDocument(const QString &path, const QString &wo
     // The editor gets the very bytes the working copy gets.
     const Encoding encoding = DetectEncoding(view);
     const QString text = editorText(view, encoding);
-    // The working copy is written while the document is built, on the core the decoding had
-    // to itself. The writing lets the bytes go as soon as it is done, long before the document
-    // is built on a large document, so they add nothing to the peak of memory.
+    // The working copy is written while the document is built: beside the decoding, which
+    // keeps both cores busy, it slowed it. The writing lets the bytes go as soon as it is done,
+    // long before a large document is built, so they add nothing to the peak of memory.
     std::future<QString> copied = std::async(
         std::launch::async, [bytes = std::exchange(bytes, QByteArray()), workingCopy]() mutable {
             const QString error = writeWholeFile(workingCopy, bytes);

@@ -5,9 +5,9 @@
 namespace brevlin {
 
 // Room in this thread's heap for many small allocations about to be made, its pages faulted in
-// with one call to the system instead of one fault each. On this kind of virtual machine a
-// page's first write costs about 15 microseconds, and objects made one per line of a large
-// document fault in hundreds of thousands of pages one by one. Only a help: where the system
+// with one call to the system instead of one fault each. On the virtual machines measured a
+// page's first write cost about 15 microseconds, and objects made one per line of a large
+// document fault in tens of thousands of pages one by one. Only a help: where the system
 // or the allocator cannot give it, the allocations fault their pages in as before.
 class HeapReserve
 {
