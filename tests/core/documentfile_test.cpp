@@ -108,6 +108,39 @@ TEST(DocumentFile, WhatStopsAStretchOfAsciiIsDecodedWhereverItStands)
     }
 }
 
+// ASCII is encoded, and line breaks looked for, eight characters at a time: whatever stops it
+// stands at every place of such a stretch.
+TEST(DocumentFile, WhatStopsAStretchOfAsciiIsEncodedWhereverItStands)
+{
+    struct Case
+    {
+        std::u16string text;
+        Encoding encoding;
+        std::string bytes;
+    };
+    const Encoding utf8{Encoding::Utf8, false};
+    const Case cases[] = {
+        {u"\n", Encoding{}, "\r\n"},
+        {u"\r", utf8, "\r\n"},
+        {u"\r\n", Encoding{}, "\r\n"},
+        {u"\u00E9\u20AC", Encoding{}, "\xE9\x80"},
+        {u"\u00E9\u20AC", utf8, "\xC3\xA9\xE2\x82\xAC"},
+        {u"\U0001F4D6", utf8, "\xF0\x9F\x93\x96"},
+        {u"\xD800", utf8, "\xEF\xBF\xBD"}, // an unpaired surrogate
+    };
+    for (const Case &c : cases) {
+        for (std::size_t before = 0; before < 24; ++before) {
+            Encoding encoding = c.encoding;
+            EXPECT_EQ(
+                DocumentBytes(std::u16string(before, u'a') + c.text + std::u16string(20, u'b'),
+                              encoding),
+                std::string(before, 'a') + c.bytes + std::string(20, 'b') + "\r\n")
+                << before << " characters before " << c.bytes;
+            EXPECT_EQ(encoding, c.encoding);
+        }
+    }
+}
+
 TEST(DocumentFile, TextWindows1252CannotHoldIsSavedAsUtf8InsteadOfLost)
 {
     Encoding encoding;

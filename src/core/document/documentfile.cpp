@@ -1,6 +1,7 @@
 #include "documentfile.h"
 
 #include "memory/hugepages.h"
+#include "text/asciistretch.h"
 
 #include <algorithm>
 #include <future>
@@ -133,9 +134,7 @@ namespace {
 template <typename F> void forEachLine(std::u16string_view text, F &&f)
 {
     for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = start;
-        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
-            ++end;
+        const std::size_t end = LineBreakFrom(text, start);
         f(text.substr(start, end - start));
         const bool crLf = end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n';
         start = end + (crLf ? 2 : 1);
@@ -146,11 +145,15 @@ template <typename F> void forEachLine(std::u16string_view text, F &&f)
 // of its characters.
 char *windows1252Into(std::u16string_view line, char *out)
 {
-    for (const char16_t c : line) {
-        const int byte = c < 0x80 ? int(c) : unicodeToWindows1252(c);
-        if (byte < 0)
-            return nullptr;
-        *out++ = char(byte);
+    for (std::size_t i = 0; i < line.size();) {
+        i = AsciiStretchInto(line, i, out);
+        for (const std::size_t until = std::min(line.size(), i + 8); i < until; ++i) {
+            const char16_t c = line[i];
+            const int byte = c < 0x80 ? int(c) : unicodeToWindows1252(c);
+            if (byte < 0)
+                return nullptr;
+            *out++ = char(byte);
+        }
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "codec.h"
 
+#include "asciistretch.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -300,31 +302,39 @@ std::u16string utf8ToUtf16(std::string_view bytes)
 std::size_t utf8Length(std::u16string_view text)
 {
     std::size_t length = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t cp = characterAt(text, i, 0xFFFD);
-        length += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t stretchEnd = AsciiStretchEnd(text, i);
+        length += stretchEnd - i;
+        i = stretchEnd;
+        for (const std::size_t until = std::min(text.size(), i + 8); i < until; ++i) {
+            const char32_t cp = characterAt(text, i, 0xFFFD);
+            length += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+        }
     }
     return length;
 }
 
 char *utf16ToUtf8Into(std::u16string_view text, char *out)
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t cp = characterAt(text, i, 0xFFFD);
-        if (cp < 0x80) {
-            *out++ = char(cp);
-        } else if (cp < 0x800) {
-            *out++ = char(0xC0 | (cp >> 6));
-            *out++ = char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            *out++ = char(0xE0 | (cp >> 12));
-            *out++ = char(0x80 | ((cp >> 6) & 0x3F));
-            *out++ = char(0x80 | (cp & 0x3F));
-        } else {
-            *out++ = char(0xF0 | (cp >> 18));
-            *out++ = char(0x80 | ((cp >> 12) & 0x3F));
-            *out++ = char(0x80 | ((cp >> 6) & 0x3F));
-            *out++ = char(0x80 | (cp & 0x3F));
+    for (std::size_t i = 0; i < text.size();) {
+        i = AsciiStretchInto(text, i, out);
+        for (const std::size_t until = std::min(text.size(), i + 8); i < until; ++i) {
+            const char32_t cp = characterAt(text, i, 0xFFFD);
+            if (cp < 0x80) {
+                *out++ = char(cp);
+            } else if (cp < 0x800) {
+                *out++ = char(0xC0 | (cp >> 6));
+                *out++ = char(0x80 | (cp & 0x3F));
+            } else if (cp < 0x10000) {
+                *out++ = char(0xE0 | (cp >> 12));
+                *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+                *out++ = char(0x80 | (cp & 0x3F));
+            } else {
+                *out++ = char(0xF0 | (cp >> 18));
+                *out++ = char(0x80 | ((cp >> 12) & 0x3F));
+                *out++ = char(0x80 | ((cp >> 6) & 0x3F));
+                *out++ = char(0x80 | (cp & 0x3F));
+            }
         }
     }
     return out;

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace brevlin {
+
+// Stretches of UTF-16 text looked at eight units at a time: nearly all of an HTML document is
+// ASCII in lines of some tens of characters, and one unit at a time, encoding 10 MB took 18-23
+// ms. Each stops at the eight units that hold what it looks for; those, and the last few units
+// of the text, are the caller's to take one at a time.
+
+// Copies the units from `from` on while they are ASCII, as bytes at `out`; returns where it
+// stopped.
+inline std::size_t AsciiStretchInto(std::u16string_view text, std::size_t from, char *&out)
+{
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; from + 8 <= text.size(); from += 8, out += 8) {
+        const __m128i units =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + from));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), zero)) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(units, units));
+    }
+#else
+    (void)text;
+    (void)out;
+#endif
+    return from;
+}
+
+// Where the units from `from` on stop being ASCII.
+inline std::size_t AsciiStretchEnd(std::u16string_view text, std::size_t from)
+{
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; from + 8 <= text.size(); from += 8) {
+        const __m128i units =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + from));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), zero)) != 0xFFFF)
+            break;
+    }
+#else
+    (void)text;
+#endif
+    return from;
+}
+
+// Where the next "\n" or "\r" from `from` on is, or the end of the text. This one looks at the
+// last units itself.
+inline std::size_t LineBreakFrom(std::u16string_view text, std::size_t from)
+{
+#ifdef __SSE2__
+    const __m128i feed = _mm_set1_epi16('\n');
+    const __m128i cr = _mm_set1_epi16('\r');
+    for (; from + 8 <= text.size(); from += 8) {
+        const __m128i units =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + from));
+        const int found = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi16(units, feed), _mm_cmpeq_epi16(units, cr)));
+        if (found != 0)
+            return from + std::size_t(__builtin_ctz(unsigned(found))) / 2;
+    }
+#endif
+    while (from < text.size() && text[from] != u'\n' && text[from] != u'\r')
+        ++from;
+    return from;
+}
+
+} // namespace brevlin
