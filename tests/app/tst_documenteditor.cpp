@@ -99,13 +99,15 @@ private slots:
         m_editor->setText(QStringLiteral("a\u00A0b\r\nc\rd\ne"));
         QCOMPARE(m_editor->text(), QStringLiteral("a\u00A0b\nc\nd\ne"));
         QCOMPARE(QString::fromStdU16String(std::u16string(m_editor->textView())), m_editor->text());
-        // Breaks are looked for eight characters at a time: one at every place of such a stretch.
+        // Breaks are looked for eight characters at a time, the last few one at a time: one at
+        // every place of such a stretch, and among the last few.
         for (const QString &brk :
              {QStringLiteral("\r"), QStringLiteral("\r\n"), QStringLiteral("\u2029"),
               QStringLiteral("\uFDD0"), QStringLiteral("\uFDD1")}) {
-            for (int before = 0; before < 17; ++before) {
-                m_editor->setText(QString(before, u'a') + brk + QString(9, u'b'));
-                QCOMPARE(m_editor->text(), QString(before, u'a') + u'\n' + QString(9, u'b'));
+            for (int before = 0; before < 23; ++before) {
+                const QString after(22 - before, u'b');
+                m_editor->setText(QString(before, u'a') + brk + after);
+                QCOMPARE(m_editor->text(), QString(before, u'a') + u'\n' + after);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "memory/heapreserve.h"
 #include "memory/hugepages.h"
 #include "stringview.h"
+#include "text/asciistretch.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -14,10 +15,6 @@
 #include <future>
 #include <utility>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace brevlin {
 
 namespace {
@@ -26,37 +23,13 @@ namespace {
 // first keystroke (a tenth of a second at 10 MB).
 constexpr qsizetype kTypingRoom = 1 << 16;
 
-// Whether `text` holds a "\r", a paragraph separator or a frame mark: a break the text document
-// would store as "\n". Eight units at a time, a third of the time the scan took one at a time
-// on 50 MB.
-bool hasOtherBreaks(const QString &text)
-{
-    const auto *at = reinterpret_cast<const char16_t *>(text.constData());
-    const auto *end = at + text.size();
-#ifdef __SSE2__
-    const __m128i cr = _mm_set1_epi16('\r');
-    const __m128i paragraph = _mm_set1_epi16(short(0x2029));
-    const __m128i frameStart = _mm_set1_epi16(short(0xFDD0));
-    const __m128i frameEnd = _mm_set1_epi16(short(0xFDD1));
-    for (; end - at >= 8; at += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        const __m128i found = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi16(units, cr), _mm_cmpeq_epi16(units, paragraph)),
-            _mm_or_si128(_mm_cmpeq_epi16(units, frameStart), _mm_cmpeq_epi16(units, frameEnd)));
-        if (_mm_movemask_epi8(found) != 0)
-            return true;
-    }
-#endif
-    return std::any_of(at, end, [](char16_t c) {
-        return c == u'\r' || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
-    });
-}
-
 // `text` with every "\r\n", "\r", paragraph separator and frame mark turned into "\n", as a
 // text document stores it. Shares `text` when it has none of them.
 QString withNewlines(const QString &text)
 {
-    if (!hasOtherBreaks(text))
+    const std::u16string_view units = viewOf(text);
+    if (FirstOf(units, 0, u'\r', char16_t(QChar::ParagraphSeparator), char16_t(0xFDD0),
+                char16_t(0xFDD1)) == units.size())
         return text; // shared, not copied
     QString result(text.size() + kTypingRoom, Qt::Uninitialized);
     QChar *out = result.data();

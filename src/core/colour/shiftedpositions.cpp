@@ -67,13 +67,14 @@ void ShiftedPositions::erase(std::size_t first, std::size_t last)
         m_from = first;
 }
 
-std::size_t ShiftedPositions::lowerBound(std::int32_t position, std::size_t from) const
+template <typename Before>
+std::size_t ShiftedPositions::partitionPoint(std::size_t from, Before before) const
 {
     std::size_t low = from;
     std::size_t high = size();
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        if ((*this)[middle] < position)
+        if (before((*this)[middle]))
             low = middle + 1;
         else
             high = middle;
@@ -81,18 +82,14 @@ std::size_t ShiftedPositions::lowerBound(std::int32_t position, std::size_t from
     return low;
 }
 
+std::size_t ShiftedPositions::lowerBound(std::int32_t position, std::size_t from) const
+{
+    return partitionPoint(from, [position](std::int32_t stored) { return stored < position; });
+}
+
 std::size_t ShiftedPositions::upperBound(std::int32_t position, std::size_t from) const
 {
-    std::size_t low = from;
-    std::size_t high = size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if ((*this)[middle] <= position)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
+    return partitionPoint(from, [position](std::int32_t stored) { return stored <= position; });
 }
 
 } // namespace brevlin

@@ -39,6 +39,8 @@ public:
 private:
     // Moves the start of the pending shift to `from`, carrying it out over the entries between.
     void moveShiftTo(std::size_t from);
+    // The first index from `from` on whose position is not `before`, by binary search.
+    template <typename Before> std::size_t partitionPoint(std::size_t from, Before before) const;
 
     std::vector<std::int32_t> m_stored;
     std::size_t m_from = 0;

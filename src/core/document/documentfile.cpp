@@ -134,7 +134,7 @@ namespace {
 template <typename F> void forEachLine(std::u16string_view text, F &&f)
 {
     for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = LineBreakFrom(text, start);
+        const std::size_t end = FirstOf(text, start, u'\n', u'\r');
         f(text.substr(start, end - start));
         const bool crLf = end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n';
         start = end + (crLf ? 2 : 1);

@@ -53,23 +53,22 @@ inline std::size_t AsciiStretchEnd(std::u16string_view text, std::size_t from)
     return from;
 }
 
-// Where the next "\n" or "\r" from `from` on is, or the end of the text. This one looks at the
+// Where the first of `units` from `from` on is, or the end of the text. This one looks at the
 // last units itself.
-inline std::size_t LineBreakFrom(std::u16string_view text, std::size_t from)
+template <typename... Units>
+std::size_t FirstOf(std::u16string_view text, std::size_t from, Units... units)
 {
 #ifdef __SSE2__
-    const __m128i feed = _mm_set1_epi16('\n');
-    const __m128i cr = _mm_set1_epi16('\r');
     for (; from + 8 <= text.size(); from += 8) {
-        const __m128i units =
+        const __m128i chunk =
             _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + from));
-        const int found = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi16(units, feed), _mm_cmpeq_epi16(units, cr)));
-        if (found != 0)
-            return from + std::size_t(__builtin_ctz(unsigned(found))) / 2;
+        __m128i found = _mm_setzero_si128();
+        ((found = _mm_or_si128(found, _mm_cmpeq_epi16(chunk, _mm_set1_epi16(short(units))))), ...);
+        if (const int mask = _mm_movemask_epi8(found); mask != 0)
+            return from + std::size_t(__builtin_ctz(unsigned(mask))) / 2;
     }
 #endif
-    while (from < text.size() && text[from] != u'\n' && text[from] != u'\r')
+    while (from < text.size() && ((text[from] != char16_t(units)) && ...))
         ++from;
     return from;
 }
