@@ -12,6 +12,10 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <malloc.h>
+
+#include <memory>
+
 using namespace brevlin;
 
 namespace {
@@ -658,6 +662,28 @@ private slots:
         undo->trigger();
         QCOMPARE(m_editor->text(), text);
         QCOMPARE(textWithoutSoftBreaks(*m_editor), text);
+    }
+
+    void everyLineIsLaidOutWhenTheDocumentIsBuilt()
+    {
+        // Enough lines for the layouts to be made on two threads, a half each.
+        QString text;
+        for (int i = 0; i < 250000; ++i)
+            text += QStringLiteral("<p>\n");
+        const std::unique_ptr<EditorDocument> built =
+            EditorDocument::build(text, m_editor->documentSettings(), nullptr, {});
+        QVERIFY(built);
+        QCOMPARE(built->document()->blockCount(), 250001);
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the sanitizer's allocator tells nothing of what is allocated");
+#else
+        // Asking for a layout that is missing makes it, and the heap tells.
+        const std::size_t before = mallinfo2().uordblks;
+        for (QTextBlock block = built->document()->firstBlock(); block.isValid();
+             block = block.next())
+            block.layout();
+        QCOMPARE_LT(mallinfo2().uordblks - before, std::size_t(1000));
+#endif
     }
 
     void textLongerThanTheMaximumIsCut()

@@ -52,6 +52,34 @@ QString withNewlines(const QString &text)
 // engine's font.
 constexpr std::size_t kLayoutBytes = 336;
 
+// Makes the layouts of the blocks from `first` up to `end` (or the last), their memory faulted
+// in beforehand, all at once: one by one, the faults took more than half of the time the
+// layouts took.
+void makeLayouts(QTextBlock first, const QTextBlock &end, std::size_t lines)
+{
+    const HeapReserve room(lines * kLayoutBytes);
+    for (QTextBlock block = first; block.isValid() && block != end; block = block.next())
+        block.layout();
+}
+
+// Makes a layout for every block of `document`. Where the heap reserve pays, on two threads, a
+// half each: a layout reads the document and writes its own block alone, and a thread's
+// faults do not wait for the other's.
+void makeLayouts(const QTextDocument &document)
+{
+    const auto lines = std::size_t(document.blockCount());
+    if (lines / 2 * kLayoutBytes < HeapReserve::kLeast) {
+        makeLayouts(document.firstBlock(), QTextBlock(), lines);
+        return;
+    }
+    const int half = int(lines / 2);
+    const QTextBlock middle = document.findBlockByNumber(half);
+    std::future<void> second = std::async(
+        std::launch::async, [&] { makeLayouts(middle, QTextBlock(), lines - std::size_t(half)); });
+    makeLayouts(document.firstBlock(), middle, std::size_t(half));
+    second.get();
+}
+
 // Characters put into a document at a time while its progress is followed.
 constexpr qsizetype kBuildPiece = 1 << 20;
 
@@ -266,11 +294,7 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
     // The editor lays out every line when it takes a document; made here, off its thread, the
     // lines' layouts cost it nothing then. A block counts one line from the start, as the
     // editor's pass sets it: setting it here too was a walk up the document's tree a line.
-    // Their memory is faulted in beforehand, all at once: one by one, the faults took more than
-    // half of the time the layouts took.
-    const HeapReserve room(std::size_t(document->blockCount()) * kLayoutBytes);
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
-        block.layout();
+    makeLayouts(*document);
     // A layout that the text of one block reaches shapes it, with fonts of this thread that
     // die with it; the editor then gives the document its layout on its own thread
     // (takeLayout). With several blocks the layout only counts lines, so it is made here.
