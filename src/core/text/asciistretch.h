@@ -14,17 +14,27 @@ namespace brevlin {
 // ms. Each stops at the eight units that hold what it looks for; those, and the last few units
 // of the text, are the caller's to take one at a time.
 
+#ifdef __SSE2__
+// The eight units from `at`, and whether they are all ASCII.
+inline __m128i EightUnitsAt(std::u16string_view text, std::size_t at)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + at));
+}
+inline bool AllAscii(__m128i units)
+{
+    const __m128i high = _mm_and_si128(units, _mm_set1_epi16(short(0xFF80)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
+}
+#endif
+
 // Copies the units from `from` on while they are ASCII, as bytes at `out`; returns where it
 // stopped.
 inline std::size_t AsciiStretchInto(std::u16string_view text, std::size_t from, char *&out)
 {
 #ifdef __SSE2__
-    const __m128i high = _mm_set1_epi16(short(0xFF80));
-    const __m128i zero = _mm_setzero_si128();
     for (; from + 8 <= text.size(); from += 8, out += 8) {
-        const __m128i units =
-            _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + from));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), zero)) != 0xFFFF)
+        const __m128i units = EightUnitsAt(text, from);
+        if (!AllAscii(units))
             break;
         _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(units, units));
     }
@@ -39,14 +49,8 @@ inline std::size_t AsciiStretchInto(std::u16string_view text, std::size_t from, 
 inline std::size_t AsciiStretchEnd(std::u16string_view text, std::size_t from)
 {
 #ifdef __SSE2__
-    const __m128i high = _mm_set1_epi16(short(0xFF80));
-    const __m128i zero = _mm_setzero_si128();
-    for (; from + 8 <= text.size(); from += 8) {
-        const __m128i units =
-            _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + from));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), zero)) != 0xFFFF)
-            break;
-    }
+    while (from + 8 <= text.size() && AllAscii(EightUnitsAt(text, from)))
+        from += 8;
 #else
     (void)text;
 #endif
@@ -60,8 +64,7 @@ std::size_t FirstOf(std::u16string_view text, std::size_t from, Units... units)
 {
 #ifdef __SSE2__
     for (; from + 8 <= text.size(); from += 8) {
-        const __m128i chunk =
-            _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + from));
+        const __m128i chunk = EightUnitsAt(text, from);
         __m128i found = _mm_setzero_si128();
         ((found = _mm_or_si128(found, _mm_cmpeq_epi16(chunk, _mm_set1_epi16(short(units))))), ...);
         if (const int mask = _mm_movemask_epi8(found); mask != 0)
