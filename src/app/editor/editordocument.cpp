@@ -82,10 +82,6 @@ void makeLayouts(const QTextDocument &document)
 
 // Characters put into a document at a time while its progress is followed.
 constexpr qsizetype kBuildPiece = 1 << 20;
-// A shorter text goes into its document at once, its progress told when it is in (a few tenths
-// of a second): each piece grew the document's buffer, by copies to fresh memory. Optimize on
-// 10 MB took 376-421 ms in pieces, 376-387 ms at once.
-constexpr qsizetype kLeastFollowed = 1 << 24;
 
 } // namespace
 
@@ -235,12 +231,12 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
                               settings.tagColour);
     });
     document->setUndoRedoEnabled(false);
-    const qsizetype total = state->text.size();
-    if (progress)
-        progress->begin(total);
-    if (state->pieced || (progress && total >= kLeastFollowed)) {
+    if (progress || state->pieced) {
         // In pieces, to tell how far it has come (a piece ends at a line break) and to put
         // the soft breaks in.
+        const qsizetype total = state->text.size();
+        if (progress)
+            progress->begin(total);
         QTextBlockFormat continuation;
         continuation.setProperty(ContinuationProperty, true);
         QTextCursor end(document);
@@ -282,15 +278,11 @@ std::unique_ptr<EditorDocument> EditorDocument::build(const QString &text, const
                 progress->step(from);
         }
         end.endEditBlock();
+        if (progress)
+            progress->end();
     } else {
         document->setPlainText(state->text);
-        if (stop.stop_requested())
-            return nullptr;
-        if (progress)
-            progress->step(total);
     }
-    if (progress)
-        progress->end();
     document->setUndoRedoEnabled(true);
     coloured.get();
     if (state->editorLength() != document->characterCount() - 1) {

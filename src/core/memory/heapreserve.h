@@ -12,17 +12,17 @@ namespace brevlin {
 class HeapReserve
 {
 public:
-    // Reserves about `bytes`, from kLeast on: the 23 MB of layouts of a 10 MB document took
-    // 33-34 ms with it against 49-54 ms without, the 117 MB of a 50 MB one 225-250 ms against
-    // 366-512 ms. Below it there are few faults to save, and the heap often has room faulted
-    // in already, left by the work done before on the thread.
+    // Reserves about `bytes`, from kLeast on. Below it the heap often has that much room
+    // faulted in already, left by the work done before on the thread (an optimizer's pass),
+    // and fresh memory faulted in beside it cost more than it saved: 10 ms more for the 23 MB
+    // of layouts of a 10 MB document, against 140 ms less for the 117 MB of a 50 MB one.
     explicit HeapReserve(std::size_t bytes);
     // What was not used stays in the heap, free, as any freed memory.
     ~HeapReserve();
     HeapReserve(const HeapReserve &) = delete;
     HeapReserve &operator=(const HeapReserve &) = delete;
 
-    static constexpr std::size_t kLeast = std::size_t(8) << 20;
+    static constexpr std::size_t kLeast = std::size_t(32) << 20;
 
 private:
     void *m_cork = nullptr;
